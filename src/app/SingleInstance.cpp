@@ -1,0 +1,141 @@
+#include "app/SingleInstance.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace pg {
+
+namespace {
+
+// A hand-over is a 32-bit big-endian byte count followed by the path in UTF-8. Longer paths than
+// this are not real file paths and are refused.
+constexpr quint32 MaxPathBytes = 64 * 1024;
+
+} // namespace
+
+TSingleInstance::TSingleInstance(const QString& runtimeFolder, QObject* parent) : QObject(parent)
+{
+    m_folder =
+        runtimeFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : runtimeFolder;
+    if (m_folder.isEmpty())
+        m_folder = QDir::tempPath();
+    QDir().mkpath(m_folder);
+    m_lock = std::make_unique<QLockFile>(LockPath());
+    // A running instance's lock never ages out; a crashed one's is recognised by its dead process id.
+    m_lock->setStaleLockTime(0);
+}
+
+TSingleInstance::~TSingleInstance()
+{
+    Release();
+}
+
+QString TSingleInstance::LockPath() const
+{
+    return m_folder + QStringLiteral("/PigmentariumStudio.lock");
+}
+
+QString TSingleInstance::ServerName() const
+{
+    return m_folder + QStringLiteral("/PigmentariumStudio.socket");
+}
+
+bool TSingleInstance::TryLock()
+{
+    if (!m_holdsLock)
+        m_holdsLock = m_lock->tryLock(0);
+    return m_holdsLock;
+}
+
+bool TSingleInstance::Listen()
+{
+    if (!m_holdsLock)
+        return false;
+    if (m_server)
+        return true;
+    // We hold the lock, so a socket file left behind belongs to a dead instance.
+    QLocalServer::removeServer(ServerName());
+    m_server = new QLocalServer(this);
+    // Only the same user may hand documents over.
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(ServerName())) {
+        delete m_server;
+        m_server = nullptr;
+        return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &TSingleInstance::ReadConnection);
+    return true;
+}
+
+void TSingleInstance::ReadConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (socket->property("done").toBool())
+                return;
+            if (socket->bytesAvailable() < 4)
+                return;
+            QByteArray header = socket->peek(4);
+            QDataStream stream(header);
+            quint32 size = 0;
+            stream >> size;
+            if (size == 0 || size > MaxPathBytes) {
+                socket->setProperty("done", true);
+                socket->abort();
+                return;
+            }
+            if (socket->bytesAvailable() < qint64(4 + size))
+                return;
+            socket->read(4);
+            const QString path = QString::fromUtf8(socket->read(size));
+            socket->setProperty("done", true);
+            socket->write("ok", 2);
+            socket->flush();
+            socket->disconnectFromServer();
+            Q_EMIT DocumentReceived(path);
+        });
+    }
+}
+
+bool TSingleInstance::SendDocument(const QString& path, int timeoutMs) const
+{
+    const QByteArray data = path.toUtf8();
+    if (data.isEmpty() || quint32(data.size()) > MaxPathBytes)
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(ServerName());
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    QByteArray message;
+    QDataStream stream(&message, QIODevice::WriteOnly);
+    stream << quint32(data.size());
+    message.append(data);
+    socket.write(message);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    // Wait for the acknowledgement so that the path has arrived before this process exits.
+    while (socket.bytesAvailable() < 2) {
+        if (!socket.waitForReadyRead(timeoutMs))
+            return false;
+    }
+    return socket.read(2) == "ok";
+}
+
+void TSingleInstance::Release()
+{
+    if (m_server) {
+        m_server->close();
+        delete m_server;
+        m_server = nullptr;
+    }
+    if (m_holdsLock) {
+        m_lock->unlock();
+        m_holdsLock = false;
+    }
+}
+
+} // namespace pg

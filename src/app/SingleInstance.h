@@ -1,0 +1,46 @@
+// One instance opens documents: the first process holds a per-user lock and listens on a local socket;
+// a later process started with a document hands the path over and exits.
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <memory>
+
+class QLocalServer;
+
+namespace pg {
+
+class TSingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    // runtimeFolder: where the lock and the socket live; empty means the user's runtime folder.
+    explicit TSingleInstance(const QString& runtimeFolder = {}, QObject* parent = nullptr);
+    ~TSingleInstance() override;
+
+    // Takes the lock without waiting. A lock left by a process that no longer runs counts as free.
+    // Returns true when this process now holds it.
+    bool TryLock();
+    bool HoldsLock() const { return m_holdsLock; }
+    // Starts the hand-over server; only the instance that holds the lock may remove a stale socket.
+    bool Listen();
+    // Delivers a document path to the running instance; false when nobody answered in time.
+    bool SendDocument(const QString& path, int timeoutMs = 3000) const;
+    void Release();
+
+    QString LockPath() const;
+    QString ServerName() const;
+
+Q_SIGNALS:
+    void DocumentReceived(const QString& path);
+
+private:
+    void ReadConnection();
+
+    QString m_folder;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+    bool m_holdsLock = false;
+};
+
+} // namespace pg

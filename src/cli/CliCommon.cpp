@@ -1,0 +1,176 @@
+#include "cli/CliCommon.h"
+
+#include "color/ColorLib.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace pg::cli {
+
+namespace {
+
+QJsonArray ToArray(const double* values, std::size_t count)
+{
+    QJsonArray array;
+    for (std::size_t i = 0; i < count; ++i)
+        array.append(values[i]);
+    return array;
+}
+
+QString HexOf(TColor color)
+{
+    return color == NoColor ? QString() : ColorToHex(color).toLower();
+}
+
+QList<double> ParseNumbers(const QString& body, int count, double maximum, const QString& original)
+{
+    const QStringList parts = body.split(QLatin1Char(','));
+    if (parts.size() != count)
+        throw TUsageError(QStringLiteral("Invalid color \"%1\": expected %2 numbers").arg(original).arg(count));
+    QList<double> numbers;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const double value = part.trimmed().toDouble(&ok);
+        if (!ok || value < 0 || value > maximum)
+            throw TUsageError(QStringLiteral("Invalid color \"%1\": \"%2\" is not a number from 0 to %3")
+                                  .arg(original, part.trimmed())
+                                  .arg(maximum));
+        numbers.append(value);
+    }
+    return numbers;
+}
+
+} // namespace
+
+TNativeColor ParseColorArgument(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    static const QRegularExpression function(QStringLiteral("^(rgb|cmyk)\\s*\\((.*)\\)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = function.match(trimmed);
+    if (match.hasMatch()) {
+        const bool cmyk = match.captured(1).compare(QStringLiteral("cmyk"), Qt::CaseInsensitive) == 0;
+        const QList<double> n = ParseNumbers(match.captured(2), cmyk ? 4 : 3, cmyk ? 100 : 255, text);
+        if (cmyk)
+            return MakeNativeColor({n[0] / 100, n[1] / 100, n[2] / 100, n[3] / 100}, cfCMYK);
+        return MakeNativeColor({n[0] / 255, n[1] / 255, n[2] / 255}, cfRGB);
+    }
+    // Hexadecimal: 3 or 6 digits, with or without "#".
+    if (trimmed.size() == 3 || trimmed.size() == 4 || trimmed.size() == 6 || trimmed.size() == 7) {
+        const TColor color = HexToColor(trimmed);
+        if (color != NoColor)
+            return RGBToNativeColor(color, cfRGB);
+    }
+    throw TUsageError(
+        QStringLiteral("Invalid color \"%1\": use #rgb, #rrggbb, rrggbb, rgb(R,G,B) or cmyk(C,M,Y,K)").arg(text));
+}
+
+QJsonObject ColorToJson(const TNativeColor& color)
+{
+    const TColor rgb = NativeColorToRGB(color);
+    const THSVFloat hsv = ColorToHSV(rgb);
+    const THSLFloat hsl = ColorToHSL(rgb);
+    QJsonObject object;
+    object.insert(QStringLiteral("format"), color.Format == cfCMYK ? QStringLiteral("cmyk") : QStringLiteral("rgb"));
+    object.insert(QStringLiteral("components"), ToArray(color.Components.data(), color.Components.size()));
+    object.insert(QStringLiteral("name"), color.Name);
+    object.insert(QStringLiteral("caption"), ColorCaption(color, true));
+    object.insert(QStringLiteral("hex"), HexOf(rgb));
+    object.insert(QStringLiteral("rgb"), QJsonArray{RedOf(rgb), GreenOf(rgb), BlueOf(rgb)});
+    object.insert(QStringLiteral("hsv"), QJsonArray{hsv.H, hsv.S, hsv.V});
+    object.insert(QStringLiteral("hsl"), QJsonArray{hsl.H, hsl.S, hsl.L});
+    object.insert(QStringLiteral("xyz"), ToArray(color.XYZ.data(), color.XYZ.size()));
+    object.insert(QStringLiteral("display"), HexOf(NativeColorToDisplayRGB(color)));
+    return object;
+}
+
+QString ColorToText(const TNativeColor& color, const QString& prefix)
+{
+    const TColor rgb = NativeColorToRGB(color);
+    const THSVFloat hsv = ColorToHSV(rgb);
+    const THSLFloat hsl = ColorToHSL(rgb);
+    auto joined = [](const auto& values) {
+        QStringList parts;
+        for (double v : values)
+            parts.append(QString::number(v, 'g', 6));
+        return parts.join(QStringLiteral(", "));
+    };
+    QStringList lines;
+    lines << QStringLiteral("format:     %1")
+                 .arg(color.Format == cfCMYK ? QStringLiteral("CMYK") : QStringLiteral("RGB"));
+    lines << QStringLiteral("components: %1").arg(joined(color.Components));
+    if (!color.Name.isEmpty())
+        lines << QStringLiteral("name:       %1").arg(color.Name);
+    lines << QStringLiteral("caption:    %1").arg(ColorCaption(color, true));
+    lines << QStringLiteral("hex:        #%1").arg(HexOf(rgb));
+    lines << QStringLiteral("rgb:        %1, %2, %3").arg(RedOf(rgb)).arg(GreenOf(rgb)).arg(BlueOf(rgb));
+    lines << QStringLiteral("hsv:        %1").arg(joined(std::array<double, 3>{hsv.H, hsv.S, hsv.V}));
+    lines << QStringLiteral("hsl:        %1").arg(joined(std::array<double, 3>{hsl.H, hsl.S, hsl.L}));
+    lines << QStringLiteral("xyz:        %1").arg(joined(color.XYZ));
+    lines << QStringLiteral("display:    #%1").arg(HexOf(NativeColorToDisplayRGB(color)));
+    for (QString& line : lines)
+        line.prepend(prefix);
+    return lines.join(QLatin1Char('\n'));
+}
+
+TArguments ParseArguments(const QStringList& args, const QStringList& valueOptions, const QStringList& knownFlags)
+{
+    TArguments result;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg.startsWith(QStringLiteral("--")) && arg.size() > 2) {
+            QString name = arg;
+            QString value;
+            const qsizetype eq = arg.indexOf(QLatin1Char('='));
+            const bool inlineValue = eq > 0;
+            if (inlineValue) {
+                name = arg.left(eq);
+                value = arg.mid(eq + 1);
+            }
+            if (valueOptions.contains(name)) {
+                if (!inlineValue) {
+                    if (i + 1 >= args.size())
+                        throw TUsageError(QStringLiteral("Option %1 needs a value").arg(name));
+                    value = args.at(++i);
+                }
+                result.values.insert(name, value);
+            } else if (knownFlags.contains(name) && !inlineValue) {
+                result.flags.append(name);
+            } else {
+                throw TUsageError(QStringLiteral("Unknown option %1").arg(arg));
+            }
+        } else {
+            result.positional.append(arg);
+        }
+    }
+    return result;
+}
+
+void PrintLine(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+void PrintJson(const QJsonValue& value)
+{
+    QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    const QByteArray bytes = document.toJson(QJsonDocument::Indented);
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+}
+
+std::vector<TCommandInfo>& Commands()
+{
+    static std::vector<TCommandInfo> commands;
+    return commands;
+}
+
+TCommandRegistration::TCommandRegistration(const QString& name, const QString& usage, TCommand run)
+{
+    Commands().push_back({name, usage, std::move(run)});
+}
+
+} // namespace pg::cli

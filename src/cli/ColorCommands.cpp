@@ -1,0 +1,66 @@
+// Commands about single colors and the installed ICC profiles.
+#include "cli/CliCommon.h"
+#include "color/ColorManagement.h"
+
+#include <QJsonArray>
+
+namespace pg::cli {
+
+namespace {
+
+int RunColor(const QStringList& args)
+{
+    const TArguments a = ParseArguments(args, {}, {QStringLiteral("--cmyk"), QStringLiteral("--json")});
+    if (a.positional.size() != 1)
+        throw TUsageError(QStringLiteral("Give exactly one color"));
+    TNativeColor color = ParseColorArgument(a.positional.front());
+    // A color is printed in the format it was made in; --cmyk re-expresses it through its XYZ.
+    if (a.Has(QStringLiteral("--cmyk")))
+        ConvertNativeColor(color, cfCMYK);
+    if (a.Has(QStringLiteral("--json")))
+        PrintJson(ColorToJson(color));
+    else
+        PrintLine(ColorToText(color));
+    return 0;
+}
+
+int RunProfiles(const QStringList& args)
+{
+    const TArguments a = ParseArguments(args, {}, {QStringLiteral("--json")});
+    if (!a.positional.isEmpty())
+        throw TUsageError(QStringLiteral("profiles takes no arguments"));
+    const std::pair<TColorFormat, QString> formats[] = {{cfRGB, QStringLiteral("rgb")},
+                                                        {cfCMYK, QStringLiteral("cmyk")}};
+    if (a.Has(QStringLiteral("--json"))) {
+        QJsonObject result;
+        for (const auto& [format, key] : formats) {
+            QJsonArray list;
+            for (const TProfileInfo& info : InstalledProfiles(format))
+                list.append(QJsonObject{{QStringLiteral("description"), info.Description},
+                                        {QStringLiteral("file"), info.FileName}});
+            result.insert(key, QJsonObject{{QStringLiteral("installed"), list},
+                                           {QStringLiteral("working"), ProfileName(format)}});
+        }
+        result.insert(QStringLiteral("folders"), QJsonArray::fromStringList(ProfileFolders()));
+        PrintJson(result);
+        return 0;
+    }
+    for (const auto& [format, key] : formats) {
+        PrintLine(QStringLiteral("%1 working profile: %2").arg(key.toUpper(), ProfileName(format)));
+        const TProfileInfoArray& list = InstalledProfiles(format);
+        if (list.empty())
+            PrintLine(QStringLiteral("  (no %1 profiles installed)").arg(key.toUpper()));
+        for (const TProfileInfo& info : list)
+            PrintLine(QStringLiteral("  %1  [%2]").arg(info.Description, info.FileName));
+    }
+    return 0;
+}
+
+const TCommandRegistration colorCommand(QStringLiteral("color"), QStringLiteral("color COLOR [--cmyk] [--json]"),
+                                        RunColor);
+const TCommandRegistration profilesCommand(QStringLiteral("profiles"), QStringLiteral("profiles [--json]"),
+                                           RunProfiles);
+
+} // namespace
+
+} // namespace pg::cli

@@ -1,0 +1,53 @@
+// pigmentarium-cli: the program's color model on the command line.
+#include "cli/CliCommon.h"
+#include "color/ColorManagement.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+void PrintUsage(FILE* stream)
+{
+    std::fputs("Usage: pigmentarium-cli COMMAND [ARGUMENTS]\n\nCommands:\n", stream);
+    auto commands = pg::cli::Commands();
+    std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (const auto& command : commands)
+        std::fprintf(stream, "  %s\n", command.usage.toUtf8().constData());
+    std::fputs("\nColors: #rgb, #rrggbb, rrggbb, rgb(R,G,B) with 0..255, cmyk(C,M,Y,K) in percent.\n", stream);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+    pg::SetErrorReporter([](const QString& message) { std::fprintf(stderr, "%s\n", message.toUtf8().constData()); });
+
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args.front() == QStringLiteral("--help") || args.front() == QStringLiteral("-h")) {
+        PrintUsage(args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString name = args.takeFirst();
+    for (const auto& command : pg::cli::Commands()) {
+        if (command.name != name)
+            continue;
+        pg::InitColorManagement();
+        pg::SetDefaultWorkingProfiles();
+        try {
+            return command.run(args);
+        } catch (const pg::cli::TUsageError& error) {
+            std::fprintf(stderr, "pigmentarium-cli %s: %s\n", name.toUtf8().constData(), error.what());
+            std::fprintf(stderr, "Usage: pigmentarium-cli %s\n", command.usage.toUtf8().constData());
+            return 2;
+        }
+    }
+    std::fprintf(stderr, "pigmentarium-cli: unknown command \"%s\"\n\n", name.toUtf8().constData());
+    PrintUsage(stderr);
+    return 2;
+}

@@ -1,0 +1,570 @@
+#include "color/ColorManagement.h"
+
+#include "color/ColorLib.h"
+#include "color/ColorProfile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace pg {
+
+namespace {
+
+// ---- Library errors ----------------------------------------------------------------------------
+// Little CMS reports errors through a callback and then returns null or FALSE; it must never be
+// unwound through. The callback only records the first message of the current call on this thread;
+// the caller checks the return value and raises TColorError with that message.
+
+thread_local std::string t_libraryError;
+thread_local bool t_hasLibraryError = false;
+
+void LibraryErrorHandler(cmsContext, cmsUInt32Number, const char* text)
+{
+    if (!t_hasLibraryError) {
+        t_hasLibraryError = true;
+        t_libraryError = text ? text : "";
+    }
+}
+
+void ClearLibraryError()
+{
+    t_hasLibraryError = false;
+}
+
+// Throws with the library's message when one was recorded, else with the fallback.
+[[noreturn]] void ThrowLibraryError(const char* fallback)
+{
+    const std::string message = t_hasLibraryError && !t_libraryError.empty() ? t_libraryError : fallback;
+    ClearLibraryError();
+    throw TColorError(message);
+}
+
+// ---- Module state ------------------------------------------------------------------------------
+
+struct TState
+{
+    bool initialized = false;
+    std::array<TProfileInfoArray, ColorFormatCount> installed;
+    std::array<QString, ColorFormatCount> profileName;
+    int renderingIntent = INTENT_PERCEPTUAL;
+    bool blackPointCompensation = false;
+    // Converters borrow the profiles, so they are declared after them and destroyed first.
+    std::unique_ptr<TColorProfile> monitor;
+    std::unique_ptr<TColorProfile> xyz;
+    std::array<std::unique_ptr<TColorProfile>, ColorFormatCount> working;
+    std::array<std::unique_ptr<TColorConverter>, ColorFormatCount> toXYZ;
+    std::array<std::unique_ptr<TColorConverter>, ColorFormatCount> fromXYZ;
+    std::array<std::unique_ptr<TColorConverter>, ColorFormatCount> toMonitor;
+    std::unique_ptr<TColorConverter> xyzToMonitor;
+    std::unique_ptr<TColorConverter> monitorToXYZ;
+};
+
+TState& RawState()
+{
+    static TState state;
+    return state;
+}
+
+// The state, initialised on first use so that code running before the start-up call still works.
+TState& State()
+{
+    TState& state = RawState();
+    if (!state.initialized)
+        InitColorManagement();
+    return state;
+}
+
+bool ValidFormat(TColorFormat format)
+{
+    return int(format) < ColorFormatCount;
+}
+
+// ---- Installed profiles ------------------------------------------------------------------------
+
+std::uint32_t BigEndian32(const char* p)
+{
+    return (std::uint32_t(std::uint8_t(p[0])) << 24) | (std::uint32_t(std::uint8_t(p[1])) << 16) |
+           (std::uint32_t(std::uint8_t(p[2])) << 8) | std::uint32_t(std::uint8_t(p[3]));
+}
+
+// A cheap look at the 128-byte header before the library parses anything: the "acsp" magic at byte
+// 36 and a declared size that the file really has (a truncated copy of a profile fails here).
+bool LooksLikeProfile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 fileSize = file.size();
+    const QByteArray header = file.read(128);
+    if (header.size() < 128 || std::memcmp(header.constData() + 36, "acsp", 4) != 0)
+        return false;
+    const std::uint32_t declaredSize = BigEndian32(header.constData());
+    return declaredSize >= 128 && qint64(declaredSize) <= fileSize;
+}
+
+// Device links, abstract and named-color profiles have a color space but cannot be a working space.
+bool IsWorkingSpaceClass(void* handle)
+{
+    const cmsProfileClassSignature profileClass = cmsGetDeviceClass(handle);
+    return profileClass != cmsSigLinkClass && profileClass != cmsSigAbstractClass &&
+           profileClass != cmsSigNamedColorClass;
+}
+
+QStringList ProfileFilesIn(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.ic*")}, QDir::Files | QDir::Readable, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    // The file system gives no order; a sorted listing keeps "the first CMYK profile" stable.
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void EnumerateInstalledProfiles(TState& state)
+{
+    for (const QString& folder : ProfileFolders()) {
+        for (const QString& path : ProfileFilesIn(folder)) {
+            if (!LooksLikeProfile(path))
+                continue;
+            TExternalProfile profile(path);
+            void* handle = profile.GetHandle();
+            ClearLibraryError(); // errors while probing a damaged file are of no interest
+            if (!handle || !IsWorkingSpaceClass(handle))
+                continue;
+            const TColorFormat format = profile.ColorFormat();
+            if (!IsSupportedFormat(format))
+                continue;
+            state.installed[format].push_back({profile.GetDescription(), QFileInfo(path).fileName()});
+            ClearLibraryError();
+        }
+    }
+}
+
+// ---- Transforms --------------------------------------------------------------------------------
+
+// The lcms2 pixel format of double samples in a profile's format.
+cmsUInt32Number PixelFormat(TColorProfile* profile)
+{
+    int colorSpace = -1;
+    switch (profile->ColorFormat()) {
+    case cfGray:
+        colorSpace = PT_GRAY;
+        break;
+    case cfRGB:
+        colorSpace = PT_RGB;
+        break;
+    case cfCMY:
+        colorSpace = PT_CMY;
+        break;
+    case cfCMYK:
+        colorSpace = PT_CMYK;
+        break;
+    case cfXYZ:
+        colorSpace = PT_XYZ;
+        break;
+    case cfCIELab:
+        colorSpace = PT_Lab;
+        break;
+    default:
+        break;
+    }
+    if (colorSpace < 0)
+        return profile->GetHandle() ? cmsFormatterForColorspaceOfProfile(profile->GetHandle(), 0, TRUE) : 0;
+    return FLOAT_SH(1) | COLORSPACE_SH(cmsUInt32Number(colorSpace)) |
+           CHANNELS_SH(cmsUInt32Number(profile->Channels())) | BYTES_SH(0);
+}
+
+// At most this many channels per pixel on either side (CMYK has 4; leave room for odd profiles).
+constexpr int MaxChannels = 16;
+
+void PlainCMYKToRGBPixel(const double* cmyk, double* rgb)
+{
+    const TRGBFloat out = PlainCMYKToRGB({cmyk[0], cmyk[1], cmyk[2], cmyk[3]});
+    rgb[0] = out.R;
+    rgb[1] = out.G;
+    rgb[2] = out.B;
+}
+
+void PlainRGBToCMYKPixel(const double* rgb, double* cmyk)
+{
+    const TCMYKFloat out = PlainRGBToCMYK({rgb[0], rgb[1], rgb[2]});
+    cmyk[0] = out.C;
+    cmyk[1] = out.M;
+    cmyk[2] = out.Y;
+    cmyk[3] = out.K;
+}
+
+TColorConverter& WorkingRGBToXYZ()
+{
+    TColorConverter* converter = ToXYZ(cfRGB);
+    if (!converter)
+        throw TColorError("Unable to create transformation");
+    return *converter;
+}
+
+TColorConverter& WorkingRGBFromXYZ()
+{
+    TColorConverter* converter = FromXYZ(cfRGB);
+    if (!converter)
+        throw TColorError("Unable to create transformation");
+    return *converter;
+}
+
+void DeleteTransform(void*& transform)
+{
+    if (transform) {
+        cmsDeleteTransform(transform);
+        transform = nullptr;
+    }
+}
+
+std::unique_ptr<TColorConverter> MakeConverter(TColorProfile* in, TColorProfile* out, int intent, unsigned flags)
+{
+    return std::make_unique<TColorConverter>(in, out, intent, flags);
+}
+
+} // namespace
+
+// ---- TColorConverter ---------------------------------------------------------------------------
+
+TColorConverter::TColorConverter(TColorProfile* in, TColorProfile* out, int intent, unsigned flags)
+    : m_in(in), m_out(out), m_intent(intent), m_flags(flags)
+{}
+
+TColorConverter::~TColorConverter()
+{
+    DeleteTransform(m_transform);
+}
+
+void TColorConverter::Transform(const double* input, double* output, int count)
+{
+    if (count <= 0)
+        return;
+    const TColorFormat inFormat = m_in->ColorFormat();
+    const TColorFormat outFormat = m_out->ColorFormat();
+    const int inChannels = m_in->Channels();
+    const int outChannels = m_out->Channels();
+
+    if ((inFormat == cfCMYK || outFormat == cfCMYK) && !HasCMYKProfiles()) {
+        // No CMYK profile on this computer: CMYK goes through the plain formulas and, where XYZ is
+        // involved, the RGB working space.
+        for (int i = 0; i < count; ++i) {
+            const double* in = input + std::ptrdiff_t(i) * inChannels;
+            double* out = output + std::ptrdiff_t(i) * outChannels;
+            if (inFormat == cfCMYK && outFormat == cfRGB) {
+                PlainCMYKToRGBPixel(in, out);
+            } else if (inFormat == cfCMYK && outFormat == cfXYZ) {
+                double rgb[3];
+                PlainCMYKToRGBPixel(in, rgb);
+                WorkingRGBToXYZ().Transform(rgb, out, 1);
+            } else if (inFormat == cfRGB && outFormat == cfCMYK) {
+                PlainRGBToCMYKPixel(in, out);
+            } else if (inFormat == cfXYZ && outFormat == cfCMYK) {
+                double rgb[3];
+                WorkingRGBFromXYZ().Transform(in, rgb, 1);
+                PlainRGBToCMYKPixel(rgb, out);
+            }
+            // Any other pairing with CMYK has no plain formula and leaves the output as it was.
+        }
+        return;
+    }
+
+    if (inChannels <= 0 || inChannels > MaxChannels || outChannels <= 0 || outChannels > MaxChannels)
+        throw TColorError("Unable to create transformation");
+    if (!m_transform) {
+        ClearLibraryError();
+        void* inHandle = m_in->GetHandle();
+        void* outHandle = m_out->GetHandle();
+        if (!inHandle || !outHandle)
+            ThrowLibraryError("Unable to create transformation");
+        const cmsUInt32Number inWord = PixelFormat(m_in);
+        const cmsUInt32Number outWord = PixelFormat(m_out);
+        if (inWord == 0 || outWord == 0)
+            ThrowLibraryError("Unable to create transformation");
+        m_transform = cmsCreateTransform(inHandle, inWord, outHandle, outWord, cmsUInt32Number(m_intent), m_flags);
+        if (!m_transform)
+            ThrowLibraryError("Unable to create transformation");
+        ClearLibraryError();
+    }
+
+    // The library takes CMYK in percent; everything else passes unscaled.
+    const bool scaleIn = inFormat == cfCMYK;
+    const bool scaleOut = outFormat == cfCMYK;
+    std::vector<double> scaled;
+    const double* source = input;
+    if (scaleIn) {
+        scaled.assign(input, input + std::ptrdiff_t(count) * inChannels);
+        for (double& v : scaled)
+            v *= 100.0;
+        source = scaled.data();
+    }
+    ClearLibraryError();
+    cmsDoTransform(m_transform, source, output, cmsUInt32Number(count));
+    if (t_hasLibraryError)
+        ThrowLibraryError("Unable to transform color");
+    if (scaleOut) {
+        for (std::ptrdiff_t i = 0, n = std::ptrdiff_t(count) * outChannels; i < n; ++i)
+            output[i] /= 100.0;
+    }
+}
+
+// ---- Start-up and shut-down --------------------------------------------------------------------
+
+void InitColorManagement()
+{
+    TState& state = RawState();
+    if (state.initialized)
+        return;
+    state.initialized = true;
+    cmsSetLogErrorHandler(LibraryErrorHandler);
+    ClearLibraryError();
+
+    EnumerateInstalledProfiles(state);
+
+    state.monitor = std::make_unique<TDisplayProfile>();
+    state.xyz = std::make_unique<TXYZProfile>();
+    state.monitor->GetHandle();
+    state.xyz->GetHandle();
+    ClearLibraryError();
+
+    // Painting and screen colors always convert the same way, whatever the user's settings.
+    const unsigned fixedFlags = cmsFLAGS_NOOPTIMIZE | cmsFLAGS_BLACKPOINTCOMPENSATION;
+    state.xyzToMonitor = MakeConverter(state.xyz.get(), state.monitor.get(), INTENT_PERCEPTUAL, fixedFlags);
+    state.monitorToXYZ = MakeConverter(state.monitor.get(), state.xyz.get(), INTENT_PERCEPTUAL, fixedFlags);
+}
+
+void ShutdownColorManagement()
+{
+    TState& state = RawState();
+    if (!state.initialized)
+        return;
+    state.xyzToMonitor.reset();
+    state.monitorToXYZ.reset();
+    for (int f = 0; f < ColorFormatCount; ++f) {
+        state.toXYZ[f].reset();
+        state.fromXYZ[f].reset();
+        state.toMonitor[f].reset();
+    }
+    for (auto& profile : state.working)
+        profile.reset();
+    state.monitor.reset();
+    state.xyz.reset();
+    for (auto& list : state.installed)
+        list.clear();
+    for (auto& name : state.profileName)
+        name.clear();
+    state.renderingIntent = INTENT_PERCEPTUAL;
+    state.blackPointCompensation = false;
+    TDisplayProfile::ForgetMonitorProfileData();
+    state.initialized = false;
+}
+
+// ---- Installed profiles and paths --------------------------------------------------------------
+
+QStringList ProfileFolders()
+{
+    if (qEnvironmentVariableIsSet("PIGMENTARIUM_ICC_PATH")) {
+        QStringList folders;
+        for (const QString& folder : qEnvironmentVariable("PIGMENTARIUM_ICC_PATH").split(QLatin1Char(':')))
+            if (!folder.isEmpty())
+                folders.append(folder);
+        return folders;
+    }
+    // GenericDataLocation honours XDG_DATA_HOME and falls back to ~/.local/share.
+    return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/icc"),
+            QDir::homePath() + QStringLiteral("/.color/icc"), QStringLiteral("/usr/local/share/color/icc"),
+            QStringLiteral("/usr/share/color/icc")};
+}
+
+const TProfileInfoArray& InstalledProfiles(TColorFormat format)
+{
+    static const TProfileInfoArray none;
+    if (!ValidFormat(format))
+        return none;
+    return State().installed[format];
+}
+
+bool HasCMYKProfiles()
+{
+    return !State().installed[cfCMYK].empty();
+}
+
+QString ResolveProfilePath(const QString& name)
+{
+    if (name.isEmpty() || QFileInfo(name).isFile())
+        return name;
+    const QStringList folders = ProfileFolders();
+    for (const QString& folder : folders) {
+        const QString candidate = folder + QLatin1Char('/') + name;
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    // Profiles are usually kept in subfolders (colord/, ghostscript/): look for the bare file name there.
+    if (name.contains(QLatin1Char('/')))
+        return name;
+    for (const QString& folder : folders) {
+        QStringList matches;
+        QDirIterator it(folder, {name}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (QFileInfo(path).fileName() == name)
+                matches.append(path);
+        }
+        if (!matches.isEmpty()) {
+            std::sort(matches.begin(), matches.end());
+            return matches.first();
+        }
+    }
+    return name;
+}
+
+// ---- Working profiles --------------------------------------------------------------------------
+
+void SetColorProfile(const QString& name, TColorFormat format, bool force)
+{
+    TState& state = State();
+    if (ValidFormat(format) && name == state.profileName[format] && !force)
+        return;
+    if (format != cfRGB && format != cfCMYK)
+        throw TColorError("Invalid color format");
+
+    state.toXYZ[format].reset();
+    state.fromXYZ[format].reset();
+    state.toMonitor[format].reset();
+    state.working[format].reset();
+    state.profileName[format] = name;
+
+    if (format == cfRGB) {
+        if (name == QLatin1String("DisplayProfile"))
+            state.working[format] = std::make_unique<TDisplayProfile>();
+        else
+            state.working[format] = std::make_unique<TRGBProfile>(name);
+    } else {
+        state.working[format] = std::make_unique<TCMYKProfile>(name, true);
+    }
+
+    unsigned flags = cmsFLAGS_NOOPTIMIZE;
+    if (state.blackPointCompensation)
+        flags |= cmsFLAGS_BLACKPOINTCOMPENSATION;
+    TColorProfile* working = state.working[format].get();
+    state.toXYZ[format] = MakeConverter(working, state.xyz.get(), state.renderingIntent, flags);
+    state.fromXYZ[format] = MakeConverter(state.xyz.get(), working, state.renderingIntent, flags);
+    // The monitor is always reached perceptually, whatever the rendering intent.
+    state.toMonitor[format] = MakeConverter(working, state.monitor.get(), INTENT_PERCEPTUAL, flags);
+}
+
+QString ProfileName(TColorFormat format)
+{
+    return ValidFormat(format) ? State().profileName[format] : QString();
+}
+
+namespace {
+
+void ReapplyProfiles(TState& state)
+{
+    for (int f = 0; f < ColorFormatCount; ++f) {
+        const QString name = state.profileName[f]; // copied: SetColorProfile assigns it
+        if (!name.isEmpty())
+            SetColorProfile(name, TColorFormat(f), true);
+    }
+}
+
+} // namespace
+
+void SetRenderingIntent(int intent, bool reapply)
+{
+    TState& state = State();
+    intent = std::clamp(intent, 0, 3);
+    if (intent == state.renderingIntent)
+        return;
+    state.renderingIntent = intent;
+    if (reapply)
+        ReapplyProfiles(state);
+}
+
+int RenderingIntent()
+{
+    return State().renderingIntent;
+}
+
+void SetBlackPointCompensation(bool on, bool reapply)
+{
+    TState& state = State();
+    if (on == state.blackPointCompensation)
+        return;
+    state.blackPointCompensation = on;
+    if (reapply)
+        ReapplyProfiles(state);
+}
+
+bool BlackPointCompensation()
+{
+    return State().blackPointCompensation;
+}
+
+void SetDefaultWorkingProfiles()
+{
+    static const QString preferredCMYK = QStringLiteral("USWebCoatedSWOP.icc");
+    SetRenderingIntent(INTENT_RELATIVE_COLORIMETRIC, true);
+    SetBlackPointCompensation(true, true);
+    SetColorProfile(QStringLiteral("DisplayProfile"), cfRGB);
+    QString cmyk = preferredCMYK;
+    if (!QFileInfo(ResolveProfilePath(preferredCMYK)).isFile() && HasCMYKProfiles())
+        cmyk = InstalledProfiles(cfCMYK).front().FileName;
+    SetColorProfile(cmyk, cfCMYK);
+}
+
+// ---- Accessors ---------------------------------------------------------------------------------
+
+TColorProfile* WorkingProfile(TColorFormat format)
+{
+    return ValidFormat(format) ? State().working[format].get() : nullptr;
+}
+
+TColorProfile* MonitorProfile()
+{
+    return State().monitor.get();
+}
+
+TColorProfile* XYZProfile()
+{
+    return State().xyz.get();
+}
+
+TColorConverter* ToXYZ(TColorFormat format)
+{
+    return ValidFormat(format) ? State().toXYZ[format].get() : nullptr;
+}
+
+TColorConverter* FromXYZ(TColorFormat format)
+{
+    return ValidFormat(format) ? State().fromXYZ[format].get() : nullptr;
+}
+
+TColorConverter* ToMonitor(TColorFormat format)
+{
+    return ValidFormat(format) ? State().toMonitor[format].get() : nullptr;
+}
+
+TColorConverter* XYZToMonitor()
+{
+    return State().xyzToMonitor.get();
+}
+
+TColorConverter* MonitorToXYZ()
+{
+    return State().monitorToXYZ.get();
+}
+
+} // namespace pg

@@ -1,0 +1,71 @@
+// Program entry: single instance, user data folder, windows in their fixed
+// order, message loop.
+#include "app/DataFolder.h"
+#include "app/SingleInstance.h"
+#include "app/ui/Cursors.h"
+#include "app/ui/MainWindow.h"
+#include "color/ColorBlindSim.h"
+#include "color/ColorManagement.h"
+#include "color/NativeColor.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <clocale>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pigmentarium"));
+    QApplication::setOrganizationName(QStringLiteral("Pigmentarium"));
+
+    // Shared modules first: color management with the monitor profile, the
+    // simulator in normal vision and the custom cursors.
+    pg::InitColorManagement();
+    pg::ColorBlindSim().SetMode(0);
+    pg::RegisterCursors();
+
+    // Numbers use "." whatever the user's locale (QApplication has just applied
+    // the locale to C).
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+
+    const QStringList arguments = QApplication::arguments();
+    const QString document = arguments.size() > 1 ? arguments.at(1) : QString();
+
+    pg::TSingleInstance instance;
+    const bool first = instance.TryLock();
+    if (!first && !document.isEmpty() && QFileInfo(document).isFile()) {
+        if (instance.SendDocument(QFileInfo(document).absoluteFilePath()))
+            return 1;
+        // Nobody answered: open the document here rather than lose it.
+    }
+
+    pg::PrepareUserDataFolder();
+    QApplication::setApplicationDisplayName(QStringLiteral("Pigmentarium Studio"));
+    QApplication::setDesktopFileName(QStringLiteral("pigmentarium"));
+
+    pg::SetDefaultWorkingProfiles();
+    int result = 0;
+    {
+        pg::TfrmMain mainWindow;
+        pg::SetErrorReporter([&mainWindow](const QString& message) {
+            QMessageBox::critical(mainWindow.isVisible() ? &mainWindow : nullptr, QStringLiteral("Pigmentarium Studio"),
+                                  message, QMessageBox::Ok);
+        });
+        if (first) {
+            QObject::connect(&instance, &pg::TSingleInstance::DocumentReceived, &mainWindow,
+                             &pg::TfrmMain::DocumentHandedOver);
+            instance.Listen();
+        }
+
+        if (!document.isEmpty())
+            mainWindow.OpenDocument(document, false);
+        mainWindow.show();
+        result = QApplication::exec();
+        pg::SetErrorReporter({});
+    }
+    instance.Release();
+    return result;
+}

@@ -1,0 +1,150 @@
+// Single instance with document hand-over, exercised with real program processes.
+#include "app/SingleInstance.h"
+
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pg;
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_document;
+
+    QString Program() const { return QStringLiteral(PG_BIN_DIR "/pigmentarium"); }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.path() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+    void Start(QProcess& process, const QStringList& args)
+    {
+        process.setProcessEnvironment(Environment());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(Program(), args);
+        QVERIFY(process.waitForStarted());
+    }
+
+    void Stop(QProcess& process)
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+
+    // True once a primary instance accepts connections on the hand-over socket.
+    bool WaitForServer(const TSingleInstance& probe)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QLocalSocket socket;
+                socket.connectToServer(probe.ServerName());
+                return socket.waitForConnected(100);
+            },
+            20000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(QFileInfo::exists(Program()), "the desktop program must be built beside the tests");
+        m_document = m_dir.path() + QStringLiteral("/scheme.pg");
+        QFile file(m_document);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    void secondInstanceWithDocumentHandsOverAndExitsWithOne()
+    {
+        // This test process plays the running instance.
+        TSingleInstance first(m_dir.path());
+        QVERIFY(first.TryLock());
+        QVERIFY(first.Listen());
+        QSignalSpy received(&first, &TSingleInstance::DocumentReceived);
+
+        QProcess second;
+        Start(second, {m_document});
+        QVERIFY(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        QVERIFY(received.count() == 1 || received.wait(2000));
+        QCOMPARE(received.first().first().toString(), QFileInfo(m_document).absoluteFilePath());
+    }
+
+    void secondInstanceWithoutDocumentRunsBeside_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no argument") << QStringList();
+        QTest::newRow("missing file") << QStringList{m_dir.path() + QStringLiteral("/nope.pg")};
+    }
+
+    void secondInstanceWithoutDocumentRunsBeside()
+    {
+        QFETCH(QStringList, args);
+        TSingleInstance first(m_dir.path());
+        QVERIFY(first.TryLock());
+        QVERIFY(first.Listen());
+        QSignalSpy received(&first, &TSingleInstance::DocumentReceived);
+
+        QProcess second;
+        Start(second, args);
+        // It keeps running as an independent window.
+        QVERIFY(!second.waitForFinished(3000));
+        QCOMPARE(second.state(), QProcess::Running);
+        QCOMPARE(received.count(), 0);
+        Stop(second);
+    }
+
+    void lockOfAKilledInstanceDoesNotStopTheNextStart()
+    {
+        TSingleInstance probe(m_dir.path());
+        QProcess crashed;
+        Start(crashed, {});
+        QVERIFY(WaitForServer(probe));
+        crashed.kill(); // no clean-up: lock file and socket stay behind
+        crashed.waitForFinished();
+        QVERIFY(QFileInfo::exists(probe.LockPath()));
+
+        QProcess next;
+        Start(next, {});
+        QVERIFY(WaitForServer(probe)); // the new instance took over the lock and listens again
+        QCOMPARE(next.state(), QProcess::Running);
+        TSingleInstance other(m_dir.path());
+        QVERIFY(!other.TryLock());
+
+        // And a document now reaches it: the hand-over process exits with 1.
+        QProcess handOver;
+        Start(handOver, {m_document});
+        QVERIFY(handOver.waitForFinished(20000));
+        QCOMPARE(handOver.exitCode(), 1);
+        Stop(next);
+    }
+
+    void lockIsExclusiveWithinTheFolder()
+    {
+        TSingleInstance a(m_dir.path());
+        TSingleInstance b(m_dir.path());
+        QVERIFY(a.TryLock());
+        QVERIFY(!b.TryLock());
+        a.Release();
+        QVERIFY(b.TryLock());
+        QVERIFY(!b.SendDocument(m_document, 200)); // nobody listens
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
