@@ -1,0 +1,7 @@
+#include "color/ui/ColorPopupMenu.h"
+
+namespace pg {
+
+TColorPopupMenu::TColorPopupMenu(QWidget* parent) : QMenu(parent) {}
+
+} // namespace pg

@@ -1,0 +1,142 @@
+// pigmentarium-cli color, profiles, simulate and template, run as a user runs them.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct TRun
+{
+    int ExitCode = -1;
+    QByteArray Out;
+    QByteArray Err;
+};
+
+} // namespace
+
+class TestColorCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_emptyIcc;
+
+    // iccPath empty: the system's profiles (Debian's libgs-common CMYK profile among them).
+    TRun Run(const QStringList& args, const QString& iccPath = {})
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("PIGMENTARIUM_ICC_PATH"));
+        if (!iccPath.isEmpty())
+            env.insert(QStringLiteral("PIGMENTARIUM_ICC_PATH"), iccPath);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(PG_BIN_DIR "/pigmentarium-cli"), args);
+        TRun run;
+        if (!process.waitForFinished(60000))
+            return run;
+        run.ExitCode = process.exitCode();
+        run.Out = process.readAllStandardOutput();
+        run.Err = process.readAllStandardError();
+        return run;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_emptyIcc.isValid()); }
+
+    void colorJson()
+    {
+        const TRun run = Run({QStringLiteral("color"), QStringLiteral("#ff8000"), QStringLiteral("--json")});
+        QCOMPARE(run.ExitCode, 0);
+        const QJsonObject color = QJsonDocument::fromJson(run.Out).object();
+        QCOMPARE(color.value(QStringLiteral("hex")).toString(), QStringLiteral("ff8000"));
+        QCOMPARE(color.value(QStringLiteral("rgb")).toArray(), QJsonArray({255, 128, 0}));
+        QCOMPARE(color.value(QStringLiteral("format")).toString(), QStringLiteral("rgb"));
+        QCOMPARE(color.value(QStringLiteral("caption")).toString(), QStringLiteral("#ff8000"));
+        QCOMPARE(color.value(QStringLiteral("display")).toString(), QStringLiteral("ff8000"));
+        QCOMPARE(color.value(QStringLiteral("xyz")).toArray().size(), 3);
+        for (const char* key : {"components", "name", "hsv", "hsl"})
+            QVERIFY2(color.contains(QLatin1String(key)), key);
+    }
+
+    void cmykWithAndWithoutProfile()
+    {
+        // Without a CMYK profile the plain formulas apply: orange (1, 0.5, 0) is 0C 50M 100Y 0K.
+        TRun run = Run({QStringLiteral("color"), QStringLiteral("rgb(255,128,0)"), QStringLiteral("--cmyk"),
+                        QStringLiteral("--json")},
+                       m_emptyIcc.path());
+        QCOMPARE(run.ExitCode, 0);
+        QJsonObject color = QJsonDocument::fromJson(run.Out).object();
+        QCOMPARE(color.value(QStringLiteral("format")).toString(), QStringLiteral("cmyk"));
+        QCOMPARE(color.value(QStringLiteral("caption")).toString(), QStringLiteral("0C 50M 100Y 0K"));
+
+        // cmyk() input is made in CMYK; with no profile, 20/40/60/0 shows as (204, 153, 102).
+        run = Run({QStringLiteral("color"), QStringLiteral("cmyk(20,40,60,0)"), QStringLiteral("--json")},
+                  m_emptyIcc.path());
+        color = QJsonDocument::fromJson(run.Out).object();
+        QCOMPARE(color.value(QStringLiteral("rgb")).toArray(), QJsonArray({204, 153, 102}));
+
+        // With the installed profile the conversion goes through it and differs from the formulas.
+        run = Run({QStringLiteral("color"), QStringLiteral("rgb(255,128,0)"), QStringLiteral("--cmyk"),
+                   QStringLiteral("--json")});
+        color = QJsonDocument::fromJson(run.Out).object();
+        QVERIFY(color.value(QStringLiteral("caption")).toString() != QStringLiteral("0C 50M 100Y 0K"));
+    }
+
+    void invalidInputExitsWithTwo_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no command") << QStringList();
+        QTest::newRow("unknown command") << QStringList{QStringLiteral("paint")};
+        QTest::newRow("bad hex") << QStringList{QStringLiteral("color"), QStringLiteral("#abcd")};
+        QTest::newRow("no color") << QStringList{QStringLiteral("color")};
+        QTest::newRow("rgb out of range") << QStringList{QStringLiteral("color"), QStringLiteral("rgb(256,0,0)")};
+        QTest::newRow("cmyk too few") << QStringList{QStringLiteral("color"), QStringLiteral("cmyk(1,2,3)")};
+        QTest::newRow("unknown flag") << QStringList{QStringLiteral("color"), QStringLiteral("#fff"),
+                                                     QStringLiteral("--bogus")};
+        QTest::newRow("mode 9") << QStringList{QStringLiteral("simulate"), QStringLiteral("--mode"),
+                                               QStringLiteral("9"), QStringLiteral("#fff")};
+        QTest::newRow("mode missing") << QStringList{QStringLiteral("simulate"), QStringLiteral("#fff")};
+        QTest::newRow("template without color") << QStringList{QStringLiteral("template"), QStringLiteral("{hex}")};
+    }
+
+    void invalidInputExitsWithTwo()
+    {
+        QFETCH(QStringList, args);
+        const TRun run = Run(args);
+        QCOMPARE(run.ExitCode, 2);
+        QVERIFY(!run.Err.trimmed().isEmpty());
+        QVERIFY(run.Out.isEmpty());
+    }
+
+    void simulate()
+    {
+        const TRun run = Run({QStringLiteral("simulate"), QStringLiteral("--mode"), QStringLiteral("1"),
+                              QStringLiteral("#ff0000"), QStringLiteral("#000"), QStringLiteral("rgb(10,20,31)")});
+        QCOMPARE(run.ExitCode, 0);
+        const QList<QByteArray> lines = run.Out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QByteArray("968726"));
+        QCOMPARE(lines[1], QByteArray("000000"));
+        const TRun mono = Run({QStringLiteral("simulate"), QStringLiteral("--mode"), QStringLiteral("8"),
+                               QStringLiteral("rgb(10,20,31)")});
+        QCOMPARE(mono.Out.trimmed(), QByteArray("121416"));
+    }
+
+    void templates()
+    {
+        const TRun run = Run({QStringLiteral("template"), QStringLiteral("rgb({R}, {G}, {B}) #{hex}"),
+                              QStringLiteral("#ff8000"), QStringLiteral("--upper-hex")});
+        QCOMPARE(run.ExitCode, 0);
+        QCOMPARE(run.Out.trimmed(), QByteArray("rgb(255, 128, 0) #FF8000"));
+        const TRun cmyk =
+            Run({QStringLiteral("template"), QStringLiteral("{c}/{m}/{y}/{k}"), QStringLiteral("cmyk(20,30,40,10)")},
+                m_emptyIcc.path());
+        QCOMPARE(cmyk.Out.trimmed(), QByteArray("20/30/40/10"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestColorCommands)
+#include "tst_colorcommands.moc"
