@@ -1,10 +1,10 @@
-// Program entry: single instance, user data folder, windows in their fixed
-// order, message loop.
+// Program entry: single instance, user data folder, windows in their fixed order, message loop.
 #include "app/DataFolder.h"
 #include "app/SingleInstance.h"
 #include "app/ui/Cursors.h"
 #include "app/ui/MainWindow.h"
 #include "color/ColorBlindSim.h"
+#include "color/ColorFormats.h"
 #include "color/ColorManagement.h"
 #include "color/NativeColor.h"
 
@@ -20,14 +20,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("pigmentarium"));
     QApplication::setOrganizationName(QStringLiteral("Pigmentarium"));
 
-    // Shared modules first: color management with the monitor profile, the
-    // simulator in normal vision and the custom cursors.
+    // Shared modules first: color management with the monitor profile, the simulator in normal
+    // vision and the custom cursors.
     pg::InitColorManagement();
     pg::ColorBlindSim().SetMode(0);
     pg::RegisterCursors();
 
-    // Numbers use "." whatever the user's locale (QApplication has just applied
-    // the locale to C).
+    // Numbers use "." whatever the user's locale (QApplication has just applied the locale to C).
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
 
@@ -66,6 +65,8 @@ int main(int argc, char* argv[])
         result = QApplication::exec();
         pg::SetErrorReporter({});
     }
+    // The color text formats go back to the user data folder once the main window is gone.
+    pg::SaveColorFormats();
     instance.Release();
     return result;
 }

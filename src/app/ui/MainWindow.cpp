@@ -1,19 +1,865 @@
 #include "app/ui/MainWindow.h"
 
+#include "app/ProductInfo.h"
+#include "app/ui/AboutBox.h"
+#include "app/ui/ColorCombo.h"
+#include "app/ui/StatusBar.h"
+#include "app/ui/UiHelpers.h"
+#include "color/ColorBlindSim.h"
+#include "color/ColorBroadcast.h"
+#include "color/ColorFormats.h"
+#include "color/ColorLib.h"
+#include "color/ColorManagement.h"
+#include "color/ui/ColorCopyMenu.h"
+#include "color/ui/ColorPopupMenu.h"
+#include "widgets/ButtonGroup.h"
+#include "widgets/SplitBar.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QScreen>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+
+// The icons live in the UI library's resources; a static library needs them registered explicitly.
+static void InitPigmentariumResources()
+{
+    Q_INIT_RESOURCE(pigmentarium);
+}
 
 namespace pg {
 
+namespace {
+
+// The top bar's image list, by index: 0 RYB wheel, 1 CMYK, 2 scheme browser, 3 photo, 4 QuickPreview,
+// 5 on-top.
+enum TTopBarIcon
+{
+    iiRYBWheel,
+    iiCMYK,
+    iiSchemeBrowser,
+    iiPhoto,
+    iiQuickPreview,
+    iiOnTop,
+};
+const char* const TopBarIcons[] = {
+    ":/icons/ryb-wheel.svg", ":/icons/cmyk.svg",         ":/icons/scheme-browser.svg",
+    ":/icons/photo.svg",     ":/icons/quickpreview.svg", ":/icons/on-top.svg",
+};
+QString IconPath(TTopBarIcon icon)
+{
+    return QString::fromLatin1(TopBarIcons[icon]);
+}
+
+// Start widths of the side panels and height of the swatch palette, inside their drag limits.
+constexpr int BaseColorPanelWidth = 190;
+constexpr int FavoritesPanelWidth = 170;
+constexpr int SwatchPaletteHeight = 96;
+
+// Horizontal spacing in the top bar, in pixels.
+constexpr int TopBarLeftMargin = 6;
+constexpr int GroupGap = 8;        // between the workspace buttons and the toggles
+constexpr int ToggleGap = 4;       // between the two toggles
+constexpr int HistoryGap = 4;      // between the Back/Forward pair and the history list
+constexpr int HistoryBoxSpace = 8; // least room left of the history box
+
+QWidget* MakeSlot(const char* name, QWidget* parent)
+{
+    auto* slot = new QWidget(parent);
+    slot->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return slot;
+}
+
+// Windows that a window manager stacks: everything but menus, tool tips and the like.
+bool IsStackedWindow(const QWidget* widget)
+{
+    if (!widget || !widget->isWindow())
+        return false;
+    switch (widget->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Sets or clears the stays-on-top hint without recreating the native window, so a visible window is
+// neither hidden, moved nor activated: the widget's flags are updated silently and the window system
+// is told through the existing native window.
+void ApplyStaysOnTop(QWidget* window, bool on)
+{
+    if (!IsStackedWindow(window) || window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    window->overrideWindowFlags(flags);
+    if (QWindow* handle = window->windowHandle())
+        handle->setFlags(flags);
+}
+
+} // namespace
+
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 {
+    InitPigmentariumResources();
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QStringLiteral("Pigmentarium Studio"));
-    setMinimumSize(600, 480);
-    resize(772, 547);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPixelSize(11);
+    setFont(tahoma);
+
+    // Creation, in order. The container paints through Qt's backing store, so it is double-buffered
+    // as every widget is; the screen picker joins here once it exists.
+    CreateLayout();
+    m_colorMenu = new TColorPopupMenu(this);
+    m_colorMenu->setObjectName(QStringLiteral("ColorMenu"));
+    m_colorMenuCopy = m_colorMenu->addMenu(QStringLiteral("Copy"));
+    m_colorMenu->addSeparator();
+    QAction* setBase = m_colorMenu->addAction(QStringLiteral("Set as Base Color"));
+    connect(setBase, &QAction::triggered, this, [this] { ChangeBaseColor(m_colorMenu->Color(), true); });
+
+    for (TStatusMsg& status : m_workspaceStatus)
+        status = TStatusMsg(QString());
+    m_currentStatus = TStatusMsg(QString());
+
+    CreateTopBar();
+    CreateMenus();
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(tahoma);
+
+    // The settings files supply these once they are read; until then their defaults apply (the
+    // preferences first, since they set the working profiles the base color is built with).
+    ApplyDefaultPreferences();
+    ApplyDefaultSettings();
+    // Formula and library stores are created here once they exist.
+    LoadColorFormats();
+    FillCopyMenu(m_editCopyMenu, m_baseColor);
+    // The hidden QuickPreview window is created here once it exists (SetQuickPreviewWindow).
+    SelectWorkspace(WorkspaceMatchingColors);
+
+    connect(&TColorBroadcast::Instance(), &TColorBroadcast::ProfileChanged, this, &TfrmMain::ProfileChanged);
+
+    // The design size is the client area below the menu bar.
+    // The design size is the client area below the menu bar; on a screen too small for it the window
+    // takes what there is (never less than its minimum) and keeps its top-left corner on the screen.
+    setMinimumSize(MinimumWindowSize);
+    QSize size(DesignClientSize.width(), DesignClientSize.height() + menuBar()->sizeHint().height());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        size = size.boundedTo(available.size()).expandedTo(MinimumWindowSize);
+        resize(size);
+        const QPoint centred = available.center() - rect().center();
+        move(std::max(centred.x(), available.left()), std::max(centred.y(), available.top()));
+    } else {
+        resize(size);
+    }
+}
+
+TfrmMain::~TfrmMain() = default;
+
+// ---- Layout ---------------------------------------------------------------------------------------
+
+void TfrmMain::CreateLayout()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+
+    m_topBar = new QWidget(client);
+    m_topBar->setObjectName(QStringLiteral("TopBar"));
+    m_topBar->setFixedHeight(TopBarHeight);
+    m_topBar->installEventFilter(this);
+    clientLayout->addWidget(m_topBar);
+
+    m_container = new QWidget(client);
+    m_container->setObjectName(QStringLiteral("Container"));
+    auto* row = new QHBoxLayout(m_container);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    clientLayout->addWidget(m_container, 1);
+
+    m_baseColorSlot = MakeSlot("BaseColorSlot", m_container);
+    m_baseColorSlot->setFixedWidth(BaseColorPanelWidth);
+    m_baseColorSplit = new TSplitBar(Qt::Vertical, m_container);
+    m_baseColorSplit->setObjectName(QStringLiteral("BaseColorSplitBar"));
+    m_baseColorSplit->SetControl(m_baseColorSlot, TSplitBar::csBefore);
+    m_baseColorSplit->SetLimits(SidePanelMinWidth, SidePanelMaxWidth);
+    m_baseColorSplit->SetColor(clBtnShadow);
+
+    m_workspaces = new QStackedWidget(m_container);
+    m_workspaces->setObjectName(QStringLiteral("Workspaces"));
+
+    m_matchingColorsPage = new QWidget(m_workspaces);
+    m_matchingColorsPage->setObjectName(QStringLiteral("MatchingColorsPage"));
+    auto* column = new QVBoxLayout(m_matchingColorsPage);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_matchingColorsSlot = MakeSlot("MatchingColorsSlot", m_matchingColorsPage);
+    m_paletteSplit = new TSplitBar(Qt::Horizontal, m_matchingColorsPage);
+    m_paletteSplit->setObjectName(QStringLiteral("PaletteSplitBar"));
+    m_swatchPaletteSlot = MakeSlot("SwatchPaletteSlot", m_matchingColorsPage);
+    m_swatchPaletteSlot->setFixedHeight(SwatchPaletteHeight);
+    m_paletteSplit->SetControl(m_swatchPaletteSlot, TSplitBar::csAfter);
+    m_paletteSplit->SetLimits(PaletteMinHeight, PaletteMaxHeight);
+    m_paletteSplit->SetColor(MakeColor(255, 255, 255));
+    column->addWidget(m_matchingColorsSlot, 1);
+    column->addWidget(m_paletteSplit);
+    column->addWidget(m_swatchPaletteSlot);
+
+    m_gallerySlot = MakeSlot("GallerySlot", m_workspaces);
+    m_photoSlot = MakeSlot("PhotoSlot", m_workspaces);
+    m_workspaces->addWidget(m_matchingColorsPage);
+    m_workspaces->addWidget(m_gallerySlot);
+    m_workspaces->addWidget(m_photoSlot);
+
+    m_favoritesSplit = new TSplitBar(Qt::Vertical, m_container);
+    m_favoritesSplit->setObjectName(QStringLiteral("FavoritesSplitBar"));
+    m_favoritesSlot = MakeSlot("FavoritesSlot", m_container);
+    m_favoritesSlot->setFixedWidth(FavoritesPanelWidth);
+    m_favoritesSplit->SetControl(m_favoritesSlot, TSplitBar::csAfter);
+    m_favoritesSplit->SetLimits(SidePanelMinWidth, SidePanelMaxWidth);
+    m_favoritesSplit->SetColor(clBtnShadow);
+
+    row->addWidget(m_baseColorSlot);
+    row->addWidget(m_baseColorSplit);
+    row->addWidget(m_workspaces, 1);
+    row->addWidget(m_favoritesSplit);
+    row->addWidget(m_favoritesSlot);
+
+    // Nothing is shown in the container until the first workspace is selected.
+    m_baseColorSlot->hide();
+    m_baseColorSplit->hide();
+    m_favoritesSplit->hide();
+    m_favoritesSlot->hide();
+
+    m_statusBar = new TStatusBar(client);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+    clientLayout->addWidget(m_statusBar);
+
+    setCentralWidget(client);
+}
+
+void TfrmMain::CreateTopBar()
+{
+    m_workspaceButtons = new TButtonGroup(TButtonGroup::gmExclusive, m_topBar);
+    m_workspaceButtons->setObjectName(QStringLiteral("WorkspaceButtons"));
+    m_workspaceButtons->AddItem(QStringLiteral("Matching Colors"), IconPath(iiRYBWheel));
+    m_workspaceButtons->AddItem(QStringLiteral("GalleryBrowser"), IconPath(iiSchemeBrowser));
+    m_workspaceButtons->AddItem(QStringLiteral("Pictosampler"), IconPath(iiPhoto));
+    connect(m_workspaceButtons, &TButtonGroup::ItemClicked, this, [this](int index) { SelectWorkspace(index + 1); });
+
+    m_quickPreviewButton = new TButtonGroup(TButtonGroup::gmToggle, m_topBar);
+    m_quickPreviewButton->setObjectName(QStringLiteral("QuickPreviewButton"));
+    m_quickPreviewButton->AddItem(QStringLiteral("QuickPreview"), IconPath(iiQuickPreview));
+    m_quickPreviewButton->SetItemEnabled(0, false); // until the QuickPreview window exists
+    connect(m_quickPreviewButton, &TButtonGroup::ItemClicked, this, &TfrmMain::QuickPreviewButtonClicked);
+
+    m_onTopButton = new TButtonGroup(TButtonGroup::gmToggle, m_topBar);
+    m_onTopButton->setObjectName(QStringLiteral("OnTopButton"));
+    m_onTopButton->AddItem(QStringLiteral("Always On Top"), IconPath(iiOnTop));
+    connect(m_onTopButton, &TButtonGroup::ItemClicked, this,
+            [this] { SetAlwaysOnTop(m_onTopButton->IsItemPressed(0)); });
+
+    m_historyButtons = new TButtonGroup(TButtonGroup::gmMomentary, m_topBar);
+    m_historyButtons->setObjectName(QStringLiteral("HistoryButtons"));
+    m_historyButtons->AddItem(QStringLiteral("Back"), QStringLiteral(":/icons/back.svg"));
+    m_historyButtons->AddItem(QStringLiteral("Forward"), QStringLiteral(":/icons/forward.svg"));
+    m_historyButtons->SetCompact(true);
+    m_historyButtons->SetItemEnabled(0, false);
+    m_historyButtons->SetItemEnabled(1, false);
+    connect(m_historyButtons, &TButtonGroup::ItemClicked, this, [this](int index) {
+        if (index == 0)
+            HistoryBack();
+        else
+            HistoryForward();
+    });
+
+    m_historyCombo = new TColorCombo(m_topBar);
+    m_historyCombo->setObjectName(QStringLiteral("HistoryBox"));
+    m_historyCombo->SetDrawFocus(false);
+    connect(m_historyCombo, &TColorCombo::EntryPicked, this, &TfrmMain::ApplyHistoryEntry);
+}
+
+void TfrmMain::LayoutTopBar()
+{
+    const int width = m_topBar->width();
+    const int groupTop = (TopBarHeight - TButtonGroup::GroupHeight) / 2;
+
+    // The history box keeps its distance from the right edge whatever the width.
+    const int comboHeight = m_historyCombo->sizeHint().height();
+    int right = width - HistoryBoxRightMargin;
+    m_historyCombo->setGeometry(right - TColorCombo::BoxWidth, (TopBarHeight - comboHeight) / 2, TColorCombo::BoxWidth,
+                                comboHeight);
+    right -= TColorCombo::BoxWidth + HistoryGap;
+    const QSize history = m_historyButtons->sizeHint();
+    m_historyButtons->setGeometry(right - history.width(), groupTop, history.width(), history.height());
+    right -= history.width() + HistoryBoxSpace;
+
+    // Captions are shown where they fit; in a narrow window the toggles give theirs up first, then the
+    // workspace buttons (their captions move into the tool tips).
+    const int room = right - TopBarLeftMargin;
+    auto needed = [this](bool compactWorkspaces, bool compactToggles) {
+        return m_workspaceButtons->WidthFor(compactWorkspaces) + GroupGap +
+               m_quickPreviewButton->WidthFor(compactToggles) + ToggleGap + m_onTopButton->WidthFor(compactToggles);
+    };
+    bool compactToggles = needed(false, false) > room;
+    bool compactWorkspaces = compactToggles && needed(false, true) > room;
+    m_workspaceButtons->SetCompact(compactWorkspaces);
+    m_quickPreviewButton->SetCompact(compactToggles);
+    m_onTopButton->SetCompact(compactToggles);
+
+    int x = TopBarLeftMargin;
+    for (TButtonGroup* group : {m_workspaceButtons, m_quickPreviewButton, m_onTopButton}) {
+        const QSize size = group->sizeHint();
+        group->setGeometry(x, groupTop, size.width(), size.height());
+        x += size.width() + (group == m_workspaceButtons ? GroupGap : ToggleGap);
+    }
+}
+
+void TfrmMain::PaintTopBar()
+{
+    QPainter p(m_topBar);
+    const QColor window = palette().color(QPalette::Window);
+    QLinearGradient face(0, 0, 0, TopBarHeight);
+    face.setColorAt(0, window.lighter(106));
+    face.setColorAt(1, window.darker(103));
+    p.fillRect(m_topBar->rect(), face);
+    const TColor shadow = SystemColorToRGB(clBtnShadow);
+    p.fillRect(QRect(0, TopBarHeight - 1, m_topBar->width(), 1),
+               QColor(RedOf(shadow), GreenOf(shadow), BlueOf(shadow)));
+}
+
+// ---- Menus ----------------------------------------------------------------------------------------
+
+QAction* TfrmMain::AddAction(QMenu* menu, const char* objectName, const QString& caption, const QKeySequence& shortcut,
+                             bool enabled)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    if (!shortcut.isEmpty()) {
+        // A window shortcut, and the filter keeps it to the main window even while a tool window of the
+        // program (which Qt would let through) is the active one.
+        action->setShortcut(shortcut);
+        action->installEventFilter(this);
+    }
+    action->setEnabled(enabled);
+    return action;
+}
+
+void TfrmMain::CreateMenus()
+{
+    // Commands whose windows or panels are built later start disabled; they are enabled where those
+    // are created.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    AddAction(file, "actNew", QStringLiteral("New"), QKeySequence(Qt::CTRL | Qt::Key_N), false);
+    AddAction(file, "actOpen", QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), false);
+    QMenu* recent = file->addMenu(QStringLiteral("Open Recent"));
+    recent->setObjectName(QStringLiteral("mnuOpenRecent"));
+    recent->setEnabled(false);
+    file->addSeparator();
+    AddAction(file, "actSave", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), false);
+    AddAction(file, "actSaveAs", QStringLiteral("Save As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), false);
+    file->addSeparator();
+    AddAction(file, "actImportWizard", QStringLiteral("Import Wizard..."), {}, false);
+    AddAction(file, "actExportWizard", QStringLiteral("Export Wizard..."), {}, false);
+    file->addSeparator();
+    connect(AddAction(file, "actPrint", QStringLiteral("Print...")), &QAction::triggered, this, &TfrmMain::Print);
+    file->addSeparator();
+    connect(AddAction(file, "actExit", QStringLiteral("Exit")), &QAction::triggered, this, &QWidget::close);
+
+    m_editMenu = menuBar()->addMenu(QStringLiteral("Edit"));
+    m_editMenu->setObjectName(QStringLiteral("mnuEdit"));
+    m_actUndo = AddAction(m_editMenu, "actUndo", QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
+    connect(m_actUndo, &QAction::triggered, this, &TfrmMain::HistoryBack);
+    m_actRedo =
+        AddAction(m_editMenu, "actRedo", QStringLiteral("Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false);
+    connect(m_actRedo, &QAction::triggered, this, &TfrmMain::HistoryForward);
+    m_editMenu->addSeparator();
+    m_editCopyMenu = m_editMenu->addMenu(QStringLiteral("Copy"));
+    m_editCopyMenu->setObjectName(QStringLiteral("mnuEditCopy"));
+    connect(m_editMenu, &QMenu::aboutToShow, this, [this] { FillCopyMenu(m_editCopyMenu, m_baseColor); });
+    m_editMenu->addSeparator();
+    AddAction(m_editMenu, "actColorSettings", QStringLiteral("Color Settings..."), {}, false);
+    AddAction(m_editMenu, "actPreferences", QStringLiteral("Preferences..."), {}, false);
+
+    QMenu* adjust = menuBar()->addMenu(QStringLiteral("Adjust"));
+    adjust->setObjectName(QStringLiteral("mnuAdjust"));
+
+    QMenu* space = adjust->addMenu(QStringLiteral("Color Space"));
+    auto* spaceGroup = new QActionGroup(this);
+    m_actRGB = AddAction(space, "actRGBColor", QStringLiteral("RGB Color"));
+    m_actCMYK = AddAction(space, "actCMYKColor", QStringLiteral("CMYK Color"));
+    for (QAction* action : {m_actRGB, m_actCMYK}) {
+        action->setCheckable(true);
+        spaceGroup->addAction(action);
+    }
+    m_actRGB->setChecked(true);
+    connect(m_actRGB, &QAction::triggered, this, [this] {
+        if (m_colorMode != cfRGB)
+            SetColorMode(cfRGB);
+    });
+    connect(m_actCMYK, &QAction::triggered, this, [this] {
+        if (m_colorMode != cfCMYK)
+            SetColorMode(cfCMYK);
+    });
+
+    // The matching-colors panel sets the wheel mode and checks these two itself once it exists.
+    QMenu* primaries = adjust->addMenu(QStringLiteral("Primary Colors"));
+    auto* primaryGroup = new QActionGroup(this);
+    m_actRYB = AddAction(primaries, "actRYBWheel", QStringLiteral("Red, Yellow, Blue"), {}, false);
+    m_actRGBWheel = AddAction(primaries, "actRGBWheel", QStringLiteral("Red, Green, Blue"), {}, false);
+    for (QAction* action : {m_actRYB, m_actRGBWheel}) {
+        action->setCheckable(true);
+        primaryGroup->addAction(action);
+    }
+    m_actRYB->setChecked(true);
+
+    // Each item carries its simulation mode; the separators between the groups carry -1.
+    QMenu* blindness = adjust->addMenu(QStringLiteral("Color Blindness Simulation"));
+    blindness->setObjectName(QStringLiteral("mnuColorBlindness"));
+    auto* blindGroup = new QActionGroup(this);
+    for (int mode = 0; mode < TColorBlindSim::ModeCount; ++mode) {
+        if (mode == 1 || mode == 4 || mode == 7)
+            blindness->addSeparator()->setData(-1);
+        const TColorBlindModeItem& item = ColorBlindModeItems[mode];
+        QAction* action = AddAction(blindness, "", QString::fromLatin1(item.Caption), QKeySequence(item.Shortcut));
+        action->setObjectName(QStringLiteral("actColorBlind%1").arg(mode));
+        action->setData(mode);
+        action->setCheckable(true);
+        blindGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, mode] { SetColorBlindMode(mode); });
+        m_actColorBlind[mode] = action;
+    }
+    m_actColorBlind[0]->setChecked(true);
+
+    QMenu* websafe = adjust->addMenu(QStringLiteral("Websafe Mode"));
+    auto* websafeGroup = new QActionGroup(this);
+    m_actSnapWebsafe = AddAction(websafe, "actSnapWebsafe", QStringLiteral("Snap to Websafe"));
+    m_actSnapWebsmart = AddAction(websafe, "actSnapWebsmart", QStringLiteral("Snap to Websmart"));
+    for (QAction* action : {m_actSnapWebsafe, m_actSnapWebsmart}) {
+        action->setCheckable(true);
+        websafeGroup->addAction(action);
+    }
+    m_actSnapWebsafe->setChecked(true);
+    connect(m_actSnapWebsafe, &QAction::triggered, this, [this] { SetWebsafeMode(wsWebsafe); });
+    connect(m_actSnapWebsmart, &QAction::triggered, this, [this] { SetWebsafeMode(wsWebsmart); });
+
+    adjust->addSeparator();
+    m_actRandomize = AddAction(adjust, "actRandomize", QStringLiteral("Randomize!"));
+    connect(m_actRandomize, &QAction::triggered, this, &TfrmMain::Randomize);
+    m_actMakeWebColor = AddAction(adjust, "actMakeWebColor", QStringLiteral("Make ") + WebsafeModeText(m_websafeMode));
+    connect(m_actMakeWebColor, &QAction::triggered, this, &TfrmMain::MakeWebColor);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    AddAction(tools, "actScreenPicker", QStringLiteral("Screen Color Picker"), QKeySequence(Qt::Key_F3), false);
+    tools->addSeparator();
+    auto* workspaceGroup = new QActionGroup(this);
+    const char* const workspaceNames[] = {"actMatchingColors", "actGalleryBrowser", "actPictosampler"};
+    const char* const workspaceCaptions[] = {"Matching Colors", "GalleryBrowser", "Pictosampler"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* action = AddAction(tools, workspaceNames[i], QString::fromLatin1(workspaceCaptions[i]),
+                                    QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
+        action->setCheckable(true);
+        workspaceGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, i] { SelectWorkspace(i + 1); });
+        m_actWorkspace[i] = action;
+    }
+    m_actWorkspace[0]->setChecked(true);
+    tools->addSeparator();
+    // The views of the matching-colors panel; they come alive with that panel.
+    const char* const viewNames[] = {"actColorWheel", "actSchemeBuilder", "actSchemeBrowser", "actColorMixer",
+                                     "actVariations"};
+    const char* const viewCaptions[] = {"Color Wheel", "SchemeBuilder", "SchemeBrowser", "Color Mixer", "Variations"};
+    for (int i = 0; i < 5; ++i) {
+        QAction* action = AddAction(tools, viewNames[i], QString::fromLatin1(viewCaptions[i]),
+                                    QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_4 + i)), false);
+        action->setCheckable(true);
+        m_actViews[i] = action;
+    }
+    tools->addSeparator();
+    AddAction(tools, "actContrastAnalyzer", QStringLiteral("Contrast Analyzer"), QKeySequence(Qt::CTRL | Qt::Key_A),
+              false);
+    m_actQuickPreview =
+        AddAction(tools, "actQuickPreview", QStringLiteral("QuickPreview"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
+    m_actQuickPreview->setCheckable(true);
+    connect(m_actQuickPreview, &QAction::triggered, this, &TfrmMain::QuickPreviewCommand);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(AddAction(help, "actHelp", QStringLiteral("Pigmentarium Studio Help"), QKeySequence(Qt::Key_F1)),
+            &QAction::triggered, this, &TfrmMain::ShowHelp);
+    help->addSeparator();
+    connect(AddAction(help, "actWebsite", QStringLiteral("Pigmentarium Website")), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(ProductWebsiteURL())); });
+    connect(AddAction(help, "actGallery", QStringLiteral("Pigmentarium Gallery")), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(ProductGalleryURL())); });
+    connect(AddAction(help, "actForums", QStringLiteral("Pigmentarium Forums")), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(ProductForumsURL())); });
+    help->addSeparator();
+    AddAction(help, "actCheckUpdates", QStringLiteral("Check for Updates..."), {}, false);
+    help->addSeparator();
+    connect(AddAction(help, "actAbout", QStringLiteral("About Pigmentarium Studio...")), &QAction::triggered, this,
+            &TfrmMain::ShowAbout);
+}
+
+// ---- Start-up defaults ----------------------------------------------------------------------------
+
+void TfrmMain::ApplyDefaultPreferences()
+{
+    SetWebsafeMode(wsWebsafe);
+    SetUppercaseHex(true);
+    m_saturationIncrement = 5;
+    m_lightnessIncrement = 5;
+    SetGlassEffect(true);
+    SetRotateWheel(true);
+    // CMYK editing needs a CMYK profile to convert through.
+    m_actCMYK->setEnabled(HasCMYKProfiles());
+}
+
+void TfrmMain::ApplyDefaultSettings()
+{
+    TNativeColor base = RGBToNativeColor(MakeColor(255, 0, 0), cfRGB);
+    m_paletteMode = 1;
+    m_paletteFile.clear();
+    if (base.Format == cfCMYK && !HasCMYKProfiles())
+        ConvertNativeColor(base, cfRGB);
+    // The window starts without a base color, so this first one always becomes the first history entry.
+    m_colorMode = base.Format;
+    ChangeBaseColor(base, true);
+    SetColorMode(base.Format);
+}
+
+// ---- State setters --------------------------------------------------------------------------------
+
+const TStatusMsg& TfrmMain::WorkspaceStatus(int workspace) const
+{
+    return m_workspaceStatus[std::clamp(workspace, 0, 3)];
+}
+
+void TfrmMain::SetSaturationIncrement(int percent)
+{
+    m_saturationIncrement = std::clamp(percent, 1, 25);
+}
+
+void TfrmMain::SetLightnessIncrement(int percent)
+{
+    m_lightnessIncrement = std::clamp(percent, 1, 25);
+}
+
+void TfrmMain::ChangeBaseColor(const TNativeColor& color, bool addToHistory)
+{
+    if (!IsEmptyNativeColor(color)) {
+        TNativeColor copy = color;
+        if (copy.Format != m_colorMode)
+            ConvertNativeColor(copy, m_colorMode);
+        if (!SameNativeColor(m_baseColor, copy, 0.001)) {
+            // A panel reacting to the change tried to change it again: drop that, so panels cannot loop.
+            if (m_baseColorUpdating)
+                return;
+            m_baseColorUpdating = true;
+            m_baseColor = copy;
+            if (m_workspace != WorkspaceMatchingColors)
+                SelectWorkspace(WorkspaceMatchingColors);
+            // The base-color panel and the matching-colors panel take the color here (their BaseColor
+            // properties) once they are built.
+            if (addToHistory)
+                m_historyCombo->AddColor(m_baseColor);
+            m_baseColorUpdating = false;
+        }
+    }
+    UpdateHistoryButtons();
+}
+
+void TfrmMain::SelectWorkspace(int workspace)
+{
+    if (workspace == m_workspace || workspace < WorkspaceMatchingColors || workspace > WorkspacePictosampler)
+        return;
+    SuspendRedraw(m_container, true);
+    m_workspace = workspace;
+
+    // The base-color panel and the swatch palette (with their split bars) belong to Matching Colors; the
+    // stack shows the middle of the chosen workspace and hides the others.
+    const bool matching = workspace == WorkspaceMatchingColors;
+    m_baseColorSlot->setVisible(matching);
+    m_baseColorSplit->setVisible(matching);
+    m_workspaces->setCurrentIndex(workspace - 1);
+    m_workspaceButtons->SetItemPressed(workspace - 1, true);
+    m_actWorkspace[workspace - 1]->setChecked(true);
+    UpdateToolsChecks();
+
+    // The favorites panel sits beside every workspace.
+    m_favoritesSplit->show();
+    m_favoritesSlot->show();
+    // The panels of the workspace are created here on first use once they exist: the base-color,
+    // matching-colors and swatch-palette panels for Matching Colors (the palette loading PaletteFile
+    // for the custom mode first), the gallery for GalleryBrowser and the photo panel for Pictosampler.
+
+    SuspendRedraw(m_container, false);
+    StatusChanged(m_workspaceStatus[workspace]);
+}
+
+void TfrmMain::UpdateToolsChecks()
+{
+    // A view is checked only while Matching Colors shows it; with no matching-colors panel yet, none is.
+    for (QAction* action : m_actViews)
+        action->setChecked(false);
+}
+
+void TfrmMain::SetColorMode(TColorFormat format)
+{
+    if (!IsSupportedFormat(format))
+        return;
+    m_colorMode = format;
+    // The base-color and matching-colors panels take the format here (their ColorFormat properties), with
+    // m_baseColorUpdating set so that what they report back is dropped.
+    TNativeColor converted = m_baseColor;
+    ConvertNativeColor(converted, format);
+    ChangeBaseColor(converted, true);
+    m_actRGB->setChecked(format == cfRGB);
+    m_actCMYK->setChecked(format == cfCMYK);
+    m_actMakeWebColor->setEnabled(format == cfRGB);
+    m_workspaceButtons->SetItemIcon(0, IconPath(format == cfCMYK ? iiCMYK : iiRYBWheel));
+}
+
+void TfrmMain::SetWebsafeMode(TWebsafeMode mode)
+{
+    if (mode == m_websafeMode)
+        return;
+    m_websafeMode = mode;
+    m_actSnapWebsafe->setChecked(mode == wsWebsafe);
+    m_actSnapWebsmart->setChecked(mode == wsWebsmart);
+    m_actMakeWebColor->setText(QStringLiteral("Make ") + WebsafeModeText(mode));
+    // The base-color panel and the favorites take the mode here once they are built.
+}
+
+void TfrmMain::SetUppercaseHex(bool on)
+{
+    if (UppercaseHex == on)
+        return;
+    UppercaseHex = on;
+    m_historyCombo->RefreshCaptions();
+    // The hexadecimal texts on show follow the new case; the base-color panel's hex field and the
+    // favorites' captions are refreshed here once they are built.
+    m_statusBar->SetStatus(m_currentStatus);
+}
+
+void TfrmMain::SetRotateWheel(bool on)
+{
+    if (on == m_rotateWheel)
+        return;
+    m_rotateWheel = on;
+    // The color wheel's RotateMode follows once the wheel exists (rtWheelColors when on, rtNone when off).
+}
+
+void TfrmMain::Randomize()
+{
+    const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
+    QRandomGenerator random(quint64(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    const int steps = m_colorMode == cfCMYK ? 100 : 255; // whole percentages or whole bytes
+    TColorComponents components(FormatChannels(m_colorMode));
+    for (double& component : components)
+        component = double(random.bounded(steps + 1)) / steps;
+    // With the color wheel turning its colors, the wheel receives the color first (rotating fully) and
+    // reports it back; that path opens once the wheel exists.
+    ChangeBaseColor(MakeNativeColor(components, m_colorMode), true);
+}
+
+void TfrmMain::MakeWebColor()
+{
+    if (m_colorMode != cfRGB || IsEmptyNativeColor(m_baseColor))
+        return;
+    const TColor snapped = SnapNativeToWebColor(m_baseColor, m_websafeMode);
+    ChangeBaseColor(RGBToNativeColor(snapped, m_baseColor.Format, m_baseColor.Name), true);
+}
+
+void TfrmMain::SetColorBlindMode(int mode)
+{
+    if (mode < 0 || mode >= TColorBlindSim::ModeCount)
+        return;
+    ColorBlindSim().SetMode(mode);
+    for (QAction* action : m_actColorBlind)
+        action->setChecked(action->data().toInt() == mode);
+    SuspendRedraw(m_container, true);
+    BroadcastMessage(WM_COLORDISPLAYCHANGED);
+    SuspendRedraw(m_container, false);
+}
+
+void TfrmMain::SetAlwaysOnTop(bool on)
+{
+    m_onTopButton->SetItemPressed(0, on);
+    if (on == m_alwaysOnTop)
+        return;
+    m_alwaysOnTop = on;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        ApplyStaysOnTop(window, on);
+    // Windows shown later (dialogs, QuickPreview) get the hint as they appear.
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+// ---- History --------------------------------------------------------------------------------------
+
+void TfrmMain::UpdateHistoryButtons()
+{
+    const TColorHistory* history = m_historyCombo->History();
+    m_historyButtons->SetItemEnabled(0, history->CanGoBack());
+    m_historyButtons->SetItemEnabled(1, history->CanGoForward());
+    m_actUndo->setEnabled(history->CanGoBack());
+    m_actRedo->setEnabled(history->CanGoForward());
+}
+
+void TfrmMain::HistoryBack()
+{
+    m_historyCombo->History()->Back();
+    ApplyHistoryEntry();
+}
+
+void TfrmMain::HistoryForward()
+{
+    m_historyCombo->History()->Forward();
+    ApplyHistoryEntry();
+}
+
+void TfrmMain::ApplyHistoryEntry()
+{
+    // While the color wheel is shown its CanRotate is switched off around this call once the wheel
+    // exists, so walking through the history does not spin it.
+    const TColorHistory* history = m_historyCombo->History();
+    ChangeBaseColor(history->GetColor(history->Position()), false);
+}
+
+// ---- Panel handlers -------------------------------------------------------------------------------
+
+void TfrmMain::BaseColorChosen(const TNativeColor& color)
+{
+    ChangeBaseColor(color, true);
+}
+
+void TfrmMain::ColorHovered(const TNativeColor& color)
+{
+    if (IsEmptyNativeColor(color))
+        StatusChanged(m_workspaceStatus[m_workspace]);
+    else
+        StatusChanged(TStatusMsg(color));
+}
+
+void TfrmMain::AddSchemeToFavorites(const TScheme& scheme)
+{
+    // The favorites panel appends the scheme's colors as a folder titled scheme.Title once it is built.
+    Q_UNUSED(scheme);
+}
+
+void TfrmMain::StatusChanged(const TStatusMsg& status)
+{
+    TStatusMsg shown = status;
+    if (shown.Persistent) {
+        shown.Persistent = false;
+        m_workspaceStatus[m_workspace] = shown;
+    }
+    m_currentStatus = shown;
+    m_statusBar->SetStatus(shown);
+}
+
+void TfrmMain::ShowColorMenu(const TNativeColor& color, const QPoint& mousePt)
+{
+    m_colorMenu->SetColor(color);
+    FillCopyMenu(m_colorMenuCopy, color);
+    m_colorMenu->popup(mousePt);
+}
+
+void TfrmMain::ProfileChanged(TColorFormat format)
+{
+    if (!IsEmptyNativeColor(m_baseColor) && (format == cfUnknown || format == m_baseColor.Format))
+        RefreshNativeColor(m_baseColor);
+}
+
+// ---- QuickPreview ---------------------------------------------------------------------------------
+
+void TfrmMain::SetQuickPreviewWindow(QWidget* window)
+{
+    if (m_frmQuickPreview)
+        m_frmQuickPreview->removeEventFilter(this);
+    m_frmQuickPreview = window;
+    if (window)
+        window->installEventFilter(this);
+    m_quickPreviewButton->SetItemEnabled(0, window != nullptr);
+    m_actQuickPreview->setEnabled(window != nullptr);
+    QuickPreviewVisibilityChanged();
+}
+
+void TfrmMain::QuickPreviewButtonClicked()
+{
+    if (!m_frmQuickPreview)
+        return;
+    m_frmQuickPreview->setVisible(m_quickPreviewButton->IsItemPressed(0));
+    QuickPreviewVisibilityChanged();
+}
+
+void TfrmMain::QuickPreviewCommand()
+{
+    if (!m_frmQuickPreview)
+        return;
+    if (m_frmQuickPreview->isVisible())
+        m_frmQuickPreview->close();
+    else
+        m_frmQuickPreview->show();
+    QuickPreviewVisibilityChanged();
+}
+
+void TfrmMain::QuickPreviewVisibilityChanged()
+{
+    const bool visible = m_frmQuickPreview && m_frmQuickPreview->isVisible();
+    m_actQuickPreview->setChecked(visible);
+    m_quickPreviewButton->SetItemPressed(0, visible);
+}
+
+// ---- Other commands -------------------------------------------------------------------------------
+
+void TfrmMain::Print()
+{
+    if (!PrinterInstalled()) {
+        QMessageBox::critical(this, QStringLiteral("No Printers Installed"),
+                              QStringLiteral("Unable to print because there are no printers installed on your "
+                                             "computer.\r\n\r\nPlease install a printer and then try again."));
+        return;
+    }
+    // The print window opens here (not modal) with the favorites' items once it is built.
+}
+
+void TfrmMain::ShowHelp()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFilePath()));
+}
+
+void TfrmMain::ShowAbout()
+{
+    if (!m_frmAbout)
+        m_frmAbout = new TfrmAbout(this);
+    m_frmAbout->ShowCentred(this);
 }
 
 bool TfrmMain::OpenDocument(const QString& path, bool askToSave)
@@ -21,7 +867,7 @@ bool TfrmMain::OpenDocument(const QString& path, bool askToSave)
     Q_UNUSED(askToSave);
     if (!QFileInfo(path).isFile())
         return false;
-    m_documentPath = QFileInfo(path).absoluteFilePath();
+    m_fileName = QFileInfo(path).absoluteFilePath();
     return true;
 }
 
@@ -33,6 +879,40 @@ void TfrmMain::DocumentHandedOver(const QString& path)
     showNormal();
     raise();
     activateWindow();
+}
+
+bool TfrmMain::IsForegroundWindow() const
+{
+    // The window with the keyboard focus, seen through any of our popup menus that is open. Qt counts a
+    // tool window's owner as active too, so QApplication::activeWindow() cannot tell them apart.
+    QWindow* focus = QGuiApplication::focusWindow();
+    while (focus && focus->type() == Qt::Popup && focus->transientParent())
+        focus = focus->transientParent();
+    return focus && focus == windowHandle();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Keyboard shortcuts act only while the main window itself is the active window.
+    if (event->type() == QEvent::Shortcut && qobject_cast<QAction*>(watched))
+        return !IsForegroundWindow();
+    if (watched == m_topBar) {
+        if (event->type() == QEvent::Resize)
+            LayoutTopBar();
+        else if (event->type() == QEvent::Paint)
+            PaintTopBar();
+    } else if (watched == m_frmQuickPreview && !event->spontaneous() &&
+               (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const bool visible = event->type() == QEvent::Show;
+        m_actQuickPreview->setChecked(visible);
+        m_quickPreviewButton->SetItemPressed(0, visible);
+    }
+    if (m_alwaysOnTop && event->type() == QEvent::Show) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->isWindow())
+            ApplyStaysOnTop(widget, true);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace pg
