@@ -1,0 +1,93 @@
+// Scheme documents (".pg"): the base color and the whole favorites list in a small binary file.
+//
+// Current layout (written on every save): "PG", the word 1, the base color record, a word N and N
+// item records (word kind 1 = color: color record and expanded flag; 2 = folder: short string
+// caption and expanded flag; 3 = end of folder). N counts the end-of-folder records too. Legacy
+// layout (read only): word 3, word N, a long RGB base color and N entries of an ignored long, a
+// long-prefixed name, red, green, blue bytes and 8 ignored bytes. Everything is little-endian;
+// names are in the Windows-1252 code page.
+//
+// Every read checks that the bytes it needs are there. A file that ends early or holds impossible
+// values is not a valid document: the reader returns false and the favorites stay as they were.
+#pragma once
+
+#include "color/NativeColor.h"
+
+#include <QIODevice>
+#include <functional>
+#include <stdexcept>
+
+class QDataStream;
+
+namespace pg {
+
+class TColorListModel;
+
+// A file that cannot be opened or written, a damaged record, or a list too long to store; the
+// message is meant for the user.
+class TSchemeFileError : public std::runtime_error
+{
+public:
+    explicit TSchemeFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString Message() const { return QString::fromStdString(what()); }
+};
+
+// The item count is a word: a list whose items plus folders exceed this cannot be saved.
+inline constexpr int MaxSchemeFileRecords = 65535;
+
+// "Pigmentarium (*.pg)" with the default extension ".pg".
+inline constexpr const char* SchemeFileFilter = "Pigmentarium (*.pg)";
+inline constexpr const char* SchemeFileExtension = "pg";
+
+// The text shown when a file is not a scheme document: the name in double quotes, then
+// " is not a valid Pigmentarium file."
+QString InvalidSchemeFileMessage(const QString& fileName);
+
+// Short strings: a word N and N bytes of Windows-1252 text; with fixedLength > 0, exactly that many
+// bytes without the length (the magic). Throw TSchemeFileError when the stream ends early.
+QString ReadShortString(QDataStream& stream, int fixedLength = 0);
+// Text longer than 65535 bytes is cut to that length.
+void WriteShortString(QDataStream& stream, const QString& text, bool withLength = true);
+
+// One color record: name, model word (1 = RGB, 2 = CMYK), 3 or 4 single-precision components. An
+// unknown model gives EmptyNativeColor and reads no components. Components that are not finite
+// numbers make the record damaged (TSchemeFileError), as does a stream that ends early. The stream
+// is switched to little-endian, single-precision reading.
+TNativeColor ReadSchemeColor(QDataStream& stream);
+// RGB and CMYK colors; any other color (an empty one) is written with model 0 and no components,
+// which reads back as EmptyNativeColor.
+void WriteSchemeColor(QDataStream& stream, const TNativeColor& color);
+
+// Receives the base color of a document being read.
+using TBaseColorHandler = std::function<void(const TNativeColor& color)>;
+
+// Opens a document into the favorites: the legacy reader when the first word is 3, else the
+// current one. Returns false (with the reason in *error) when the file is not a valid document;
+// throws TSchemeFileError when it cannot be opened at all.
+bool OpenSchemeFile(const QString& path, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+                    QString* error = nullptr);
+// The current layout. The base color is handed over as soon as it has been read (before the items);
+// the favorites are replaced (LoadItems) only when every item record was read.
+bool ReadSchemeFile(QIODevice& device, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+                    QString* error = nullptr);
+bool ReadSchemeFile(const QString& path, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+                    QString* error = nullptr);
+// The legacy layout: a flat list of RGB colors. Nothing changes unless the whole file reads.
+bool ReadLegacySchemeFile(QIODevice& device, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+                          QString* error = nullptr);
+bool ReadLegacySchemeFile(const QString& path, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+                          QString* error = nullptr);
+
+// Writes the current layout through a temporary file renamed over the target, so a failed save
+// leaves the previous document intact. Throws TSchemeFileError ("Cannot create file ...", or a
+// list too long to store, refused before anything is written).
+void SaveSchemeFile(const QString& path, const TNativeColor& baseColor, const TColorListModel& favorites);
+// The same bytes to any device opened for writing; throws TSchemeFileError.
+void WriteSchemeFile(QIODevice& device, const TNativeColor& baseColor, const TColorListModel& favorites);
+
+// Any scheme document as a palette: its colors in file order, folders dropped. A wrong magic or
+// version, or a damaged file, gives an empty list (the reason in *error).
+TNativeColorArray ReadSchemeFileColors(const QString& path, QString* error = nullptr);
+TNativeColorArray ReadSchemeFileColors(QIODevice& device, QString* error = nullptr);
+
+} // namespace pg

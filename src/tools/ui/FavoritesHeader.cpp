@@ -1,0 +1,82 @@
+#include "tools/ui/FavoritesHeader.h"
+
+#include "color/ColorLib.h"
+#include "color/SwatchPaint.h"
+
+#include <QContextMenuEvent>
+#include <QPainter>
+
+namespace pg {
+
+namespace {
+
+constexpr int TextLeft = 6;
+
+QColor ToQColor(TColor color)
+{
+    const TColor c = SystemColorToRGB(color);
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+} // namespace
+
+TFavoritesHeader::TFavoritesHeader(const QString& caption, QWidget* parent) : QWidget(parent), m_caption(caption)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TFavoritesHeader::SetCaption(const QString& caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+void TFavoritesHeader::SetDescription(const QString& description)
+{
+    if (description == m_description)
+        return;
+    m_description = description;
+    update();
+}
+
+QSize TFavoritesHeader::sizeHint() const
+{
+    return {180, HeaderHeight};
+}
+
+QSize TFavoritesHeader::minimumSizeHint() const
+{
+    return {40, HeaderHeight};
+}
+
+void TFavoritesHeader::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const TRect area{0, 0, width(), height()};
+    painter.fillRect(rect(), ToQColor(clBtnFace));
+    DrawGradient(painter, area, 0xFFFFFF, 200, clBtnFace, 255, 90);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), ToQColor(clBtnShadow));
+
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(ToQColor(clWindowText));
+    const QRect textRect(TextLeft, 0, width() - TextLeft, height() - 1);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_caption);
+    const int captionWidth = painter.fontMetrics().horizontalAdvance(m_caption);
+    painter.setFont(font());
+    painter.setPen(ToQColor(ShadeColor(0x000000, 100, clBtnFace)));
+    painter.drawText(textRect.adjusted(captionWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     m_description);
+}
+
+void TFavoritesHeader::contextMenuEvent(QContextMenuEvent* event)
+{
+    Q_EMIT OnContextPopup(event->globalPos());
+    event->accept();
+}
+
+} // namespace pg
