@@ -42,7 +42,9 @@ int main(int argc, char* argv[])
     }
 
     pg::PrepareUserDataFolder();
-    QApplication::setApplicationDisplayName(QStringLiteral("Pigmentarium Studio"));
+    // No application display name: on X11 Qt would append it to every window title, and the captions
+    // ("Pigmentarium Studio [file.pg]", "Save Changes?", ...) must read exactly as they are set. The
+    // main window's caption, which begins with "Pigmentarium Studio", is the taskbar text.
     QApplication::setDesktopFileName(QStringLiteral("pigmentarium"));
 
     pg::SetDefaultWorkingProfiles();

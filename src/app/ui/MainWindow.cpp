@@ -1,8 +1,14 @@
 #include "app/ui/MainWindow.h"
 
+#include "harmony/ColorFormulas.h"
+#include "harmony/ui/BaseColorPanel.h"
+#include "harmony/ui/MatchingColorsPanel.h"
+#include "tools/ui/ScreenPicker.h"
+
 #include "app/ProductInfo.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/ColorCombo.h"
+#include "app/ui/DocumentDialogs.h"
 #include "app/ui/StatusBar.h"
 #include "app/ui/UiHelpers.h"
 #include "color/ColorBlindSim.h"
@@ -12,11 +18,15 @@
 #include "color/ColorManagement.h"
 #include "color/ui/ColorCopyMenu.h"
 #include "color/ui/ColorPopupMenu.h"
+#include "files/SchemeFile.h"
+#include "tools/ui/ColorList.h"
+#include "tools/ui/FavoritesPanel.h"
 #include "widgets/ButtonGroup.h"
 #include "widgets/SplitBar.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -117,7 +127,7 @@ void ApplyStaysOnTop(QWidget* window, bool on)
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), m_documentDialogs(std::make_unique<TDocumentDialogs>())
 {
     InitPigmentariumResources();
     setObjectName(QStringLiteral("TfrmMain"));
@@ -129,6 +139,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     // Creation, in order. The container paints through Qt's backing store, so it is double-buffered
     // as every widget is; the screen picker joins here once it exists.
     CreateLayout();
+    CreatePanels();
     m_colorMenu = new TColorPopupMenu(this);
     m_colorMenu->setObjectName(QStringLiteral("ColorMenu"));
     m_colorMenuCopy = m_colorMenu->addMenu(QStringLiteral("Copy"));
@@ -142,6 +153,9 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
 
     CreateTopBar();
     CreateMenus();
+    // The recent files are read here with the settings files once they exist; until then the list
+    // starts empty.
+    RebuildRecentMenu();
     for (QMenu* menu : findChildren<QMenu*>())
         menu->setFont(tahoma);
 
@@ -372,14 +386,17 @@ void TfrmMain::CreateMenus()
     // are created.
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    AddAction(file, "actNew", QStringLiteral("New"), QKeySequence(Qt::CTRL | Qt::Key_N), false);
-    AddAction(file, "actOpen", QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O), false);
-    QMenu* recent = file->addMenu(QStringLiteral("Open Recent"));
-    recent->setObjectName(QStringLiteral("mnuOpenRecent"));
-    recent->setEnabled(false);
+    connect(AddAction(file, "actNew", QStringLiteral("New"), QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered,
+            this, &TfrmMain::FileNew);
+    connect(AddAction(file, "actOpen", QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, &TfrmMain::FileOpen);
+    m_recentMenu = file->addMenu(QStringLiteral("Open Recent"));
+    m_recentMenu->setObjectName(QStringLiteral("mnuOpenRecent"));
     file->addSeparator();
-    AddAction(file, "actSave", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S), false);
-    AddAction(file, "actSaveAs", QStringLiteral("Save As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), false);
+    connect(AddAction(file, "actSave", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
+            this, &TfrmMain::FileSave);
+    connect(AddAction(file, "actSaveAs", QStringLiteral("Save As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            &QAction::triggered, this, &TfrmMain::FileSaveAs);
     file->addSeparator();
     AddAction(file, "actImportWizard", QStringLiteral("Import Wizard..."), {}, false);
     AddAction(file, "actExportWizard", QStringLiteral("Export Wizard..."), {}, false);
@@ -424,16 +441,19 @@ void TfrmMain::CreateMenus()
             SetColorMode(cfCMYK);
     });
 
-    // The matching-colors panel sets the wheel mode and checks these two itself once it exists.
+    // The matching-colors panel sets the wheel mode and reports it back, which checks these two.
     QMenu* primaries = adjust->addMenu(QStringLiteral("Primary Colors"));
     auto* primaryGroup = new QActionGroup(this);
-    m_actRYB = AddAction(primaries, "actRYBWheel", QStringLiteral("Red, Yellow, Blue"), {}, false);
-    m_actRGBWheel = AddAction(primaries, "actRGBWheel", QStringLiteral("Red, Green, Blue"), {}, false);
+    m_actRYB = AddAction(primaries, "actRYBWheel", QStringLiteral("Red, Yellow, Blue"));
+    m_actRGBWheel = AddAction(primaries, "actRGBWheel", QStringLiteral("Red, Green, Blue"));
     for (QAction* action : {m_actRYB, m_actRGBWheel}) {
         action->setCheckable(true);
         primaryGroup->addAction(action);
     }
-    m_actRYB->setChecked(true);
+    connect(m_actRYB, &QAction::triggered, this, [this] { m_matchingColors->SetWheelMode(wmRYB); });
+    connect(m_actRGBWheel, &QAction::triggered, this, [this] { m_matchingColors->SetWheelMode(wmRGB); });
+    m_actRYB->setChecked(m_matchingColors->WheelMode() == wmRYB);
+    m_actRGBWheel->setChecked(m_matchingColors->WheelMode() == wmRGB);
 
     // Each item carries its simulation mode; the separators between the groups carry -1.
     QMenu* blindness = adjust->addMenu(QStringLiteral("Color Blindness Simulation"));
@@ -473,7 +493,9 @@ void TfrmMain::CreateMenus()
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
-    AddAction(tools, "actScreenPicker", QStringLiteral("Screen Color Picker"), QKeySequence(Qt::Key_F3), false);
+    QAction* screenPicker =
+        AddAction(tools, "actScreenPicker", QStringLiteral("Screen Color Picker"), QKeySequence(Qt::Key_F3));
+    connect(screenPicker, &QAction::triggered, this, &TfrmMain::StartScreenPicker);
     tools->addSeparator();
     auto* workspaceGroup = new QActionGroup(this);
     const char* const workspaceNames[] = {"actMatchingColors", "actGalleryBrowser", "actPictosampler"};
@@ -493,14 +515,27 @@ void TfrmMain::CreateMenus()
                                      "actVariations"};
     const char* const viewCaptions[] = {"Color Wheel", "SchemeBuilder", "SchemeBrowser", "Color Mixer", "Variations"};
     for (int i = 0; i < 5; ++i) {
+        // Only the color wheel view exists so far.
         QAction* action = AddAction(tools, viewNames[i], QString::fromLatin1(viewCaptions[i]),
-                                    QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_4 + i)), false);
+                                    QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_4 + i)), i == 0);
         action->setCheckable(true);
         m_actViews[i] = action;
+        connect(action, &QAction::triggered, this, [this, i] {
+            SelectWorkspace(WorkspaceMatchingColors);
+            m_matchingColors->SetDisplayView(TDisplayView(int(dvColorWheel) + i));
+            UpdateToolsChecks();
+        });
     }
     tools->addSeparator();
-    AddAction(tools, "actContrastAnalyzer", QStringLiteral("Contrast Analyzer"), QKeySequence(Qt::CTRL | Qt::Key_A),
-              false);
+    // Switches the favorites panel between its list and its contrast analyzer.
+    m_actContrastAnalyzer = AddAction(tools, "actContrastAnalyzer", QStringLiteral("Contrast Analyzer"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(m_actContrastAnalyzer, &QAction::triggered, this, [this] {
+        if (m_favorites)
+            m_favorites->SetDisplayView(m_favorites->DisplayView() == TfraFavorites::dvAnalyzer
+                                            ? TfraFavorites::dvFavorites
+                                            : TfraFavorites::dvAnalyzer);
+    });
     m_actQuickPreview =
         AddAction(tools, "actQuickPreview", QStringLiteral("QuickPreview"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
     m_actQuickPreview->setCheckable(true);
@@ -524,14 +559,63 @@ void TfrmMain::CreateMenus()
             &TfrmMain::ShowAbout);
 }
 
+// ---- Panels ----------------------------------------------------------------------------------------
+
+void TfrmMain::CreatePanels()
+{
+    m_baseColorPanel = new TfraBaseColor(m_baseColorSlot);
+    m_baseColorPanel->setObjectName(QStringLiteral("fraBaseColor"));
+    m_baseColorSlot->layout()->addWidget(m_baseColorPanel);
+    connect(m_baseColorPanel, &TfraBaseColor::OnBaseColorChange, this, &TfrmMain::BaseColorChosen);
+    connect(m_baseColorPanel, &TfraBaseColor::OnHoverColorChange, this, &TfrmMain::ColorHovered);
+    connect(m_baseColorPanel, &TfraBaseColor::OnStatusChange, this, &TfrmMain::StatusChanged);
+    connect(m_baseColorPanel, &TfraBaseColor::OnColorContextPopup, this, &TfrmMain::ShowColorMenu);
+    connect(m_baseColorPanel, &TfraBaseColor::OnScreenPickerClick, this, &TfrmMain::StartScreenPicker);
+    connect(m_baseColorPanel, &TfraBaseColor::OnRandomizeClick, this, &TfrmMain::Randomize);
+    connect(m_baseColorPanel, &TfraBaseColor::OnMakeWebsafeClick, this, &TfrmMain::MakeWebColor);
+    m_baseColorPanel->SetColorFormat(m_colorMode);
+    m_baseColorPanel->SetWebsafeMode(m_websafeMode);
+    m_baseColorPanel->SetSaturationIncrement(m_saturationIncrement);
+    m_baseColorPanel->SetLightnessIncrement(m_lightnessIncrement);
+
+    // The formula store reports unreadable formula files in a message box, once per file.
+    SetFormulaErrorReporter(
+        [this](const QString& text) { QMessageBox::critical(this, QStringLiteral("Scheme Formulas"), text); });
+    ColorFormulas();
+    m_matchingColors = new TfraMatchingColors(m_baseColor, m_rotateWheel, m_matchingColorsSlot);
+    m_matchingColors->setObjectName(QStringLiteral("fraMatchingColors"));
+    m_matchingColorsSlot->layout()->addWidget(m_matchingColors);
+    connect(m_matchingColors, &TfraMatchingColors::OnBaseColorChange, this, &TfrmMain::BaseColorChosen);
+    connect(m_matchingColors, &TfraMatchingColors::OnHoverColorChange, this, &TfrmMain::ColorHovered);
+    connect(m_matchingColors, &TfraMatchingColors::OnStatusChange, this, &TfrmMain::StatusChanged);
+    connect(m_matchingColors, &TfraMatchingColors::OnColorContextPopup, this, &TfrmMain::ShowColorMenu);
+    connect(m_matchingColors, &TfraMatchingColors::OnWheelModeChange, this, [this](TWheelMode mode) {
+        m_actRYB->setChecked(mode == wmRYB);
+        m_actRGBWheel->setChecked(mode == wmRGB);
+    });
+    connect(m_matchingColors, &TfraMatchingColors::OnDisplayViewChange, this, [this] { UpdateToolsChecks(); });
+
+    m_screenPicker = new TScreenPicker(this);
+    m_screenPicker->SetShowWhiteLines(true);
+    connect(m_screenPicker, &TScreenPicker::OnColorSelected, this, &TfrmMain::BaseColorChosen);
+    connect(m_screenPicker, &TScreenPicker::OnPickFailed, this, [this](const QString& message) {
+        QMessageBox::warning(this, QStringLiteral("Screen Color Picker"), message);
+    });
+}
+
+void TfrmMain::StartScreenPicker()
+{
+    m_screenPicker->StartPick();
+}
+
 // ---- Start-up defaults ----------------------------------------------------------------------------
 
 void TfrmMain::ApplyDefaultPreferences()
 {
     SetWebsafeMode(wsWebsafe);
     SetUppercaseHex(true);
-    m_saturationIncrement = 5;
-    m_lightnessIncrement = 5;
+    SetSaturationIncrement(5);
+    SetLightnessIncrement(5);
     SetGlassEffect(true);
     SetRotateWheel(true);
     // CMYK editing needs a CMYK profile to convert through.
@@ -561,11 +645,13 @@ const TStatusMsg& TfrmMain::WorkspaceStatus(int workspace) const
 void TfrmMain::SetSaturationIncrement(int percent)
 {
     m_saturationIncrement = std::clamp(percent, 1, 25);
+    m_baseColorPanel->SetSaturationIncrement(m_saturationIncrement);
 }
 
 void TfrmMain::SetLightnessIncrement(int percent)
 {
     m_lightnessIncrement = std::clamp(percent, 1, 25);
+    m_baseColorPanel->SetLightnessIncrement(m_lightnessIncrement);
 }
 
 void TfrmMain::ChangeBaseColor(const TNativeColor& color, bool addToHistory)
@@ -582,8 +668,8 @@ void TfrmMain::ChangeBaseColor(const TNativeColor& color, bool addToHistory)
             m_baseColor = copy;
             if (m_workspace != WorkspaceMatchingColors)
                 SelectWorkspace(WorkspaceMatchingColors);
-            // The base-color panel and the matching-colors panel take the color here (their BaseColor
-            // properties) once they are built.
+            m_baseColorPanel->SetBaseColor(m_baseColor);
+            m_matchingColors->SetBaseColor(m_baseColor);
             if (addToHistory)
                 m_historyCombo->AddColor(m_baseColor);
             m_baseColorUpdating = false;
@@ -610,6 +696,8 @@ void TfrmMain::SelectWorkspace(int workspace)
     UpdateToolsChecks();
 
     // The favorites panel sits beside every workspace.
+    if (!m_favorites)
+        CreateFavoritesPanel();
     m_favoritesSplit->show();
     m_favoritesSlot->show();
     // The panels of the workspace are created here on first use once they exist: the base-color,
@@ -622,9 +710,12 @@ void TfrmMain::SelectWorkspace(int workspace)
 
 void TfrmMain::UpdateToolsChecks()
 {
-    // A view is checked only while Matching Colors shows it; with no matching-colors panel yet, none is.
-    for (QAction* action : m_actViews)
-        action->setChecked(false);
+    // A view is checked only while Matching Colors shows it.
+    const int shown = m_workspace == WorkspaceMatchingColors && m_matchingColors
+                          ? int(m_matchingColors->DisplayView()) - int(dvColorWheel)
+                          : -1;
+    for (int i = 0; i < int(m_actViews.size()); ++i)
+        m_actViews[i]->setChecked(i == shown);
 }
 
 void TfrmMain::SetColorMode(TColorFormat format)
@@ -632,8 +723,12 @@ void TfrmMain::SetColorMode(TColorFormat format)
     if (!IsSupportedFormat(format))
         return;
     m_colorMode = format;
-    // The base-color and matching-colors panels take the format here (their ColorFormat properties), with
-    // m_baseColorUpdating set so that what they report back is dropped.
+    // The panels take the format first, with m_baseColorUpdating set so that what they report back is
+    // dropped.
+    m_baseColorUpdating = true;
+    m_baseColorPanel->SetColorFormat(format);
+    m_matchingColors->SetColorFormat(format);
+    m_baseColorUpdating = false;
     TNativeColor converted = m_baseColor;
     ConvertNativeColor(converted, format);
     ChangeBaseColor(converted, true);
@@ -651,7 +746,9 @@ void TfrmMain::SetWebsafeMode(TWebsafeMode mode)
     m_actSnapWebsafe->setChecked(mode == wsWebsafe);
     m_actSnapWebsmart->setChecked(mode == wsWebsmart);
     m_actMakeWebColor->setText(QStringLiteral("Make ") + WebsafeModeText(mode));
-    // The base-color panel and the favorites take the mode here once they are built.
+    m_baseColorPanel->SetWebsafeMode(mode);
+    if (m_favorites)
+        m_favorites->SetWebsafeMode(mode);
 }
 
 void TfrmMain::SetUppercaseHex(bool on)
@@ -660,8 +757,9 @@ void TfrmMain::SetUppercaseHex(bool on)
         return;
     UppercaseHex = on;
     m_historyCombo->RefreshCaptions();
-    // The hexadecimal texts on show follow the new case; the base-color panel's hex field and the
-    // favorites' captions are refreshed here once they are built.
+    m_baseColorPanel->RefreshHexText();
+    if (m_favorites)
+        m_favorites->FavoriteColors()->Model().RefreshCaptions();
     m_statusBar->SetStatus(m_currentStatus);
 }
 
@@ -670,7 +768,8 @@ void TfrmMain::SetRotateWheel(bool on)
     if (on == m_rotateWheel)
         return;
     m_rotateWheel = on;
-    // The color wheel's RotateMode follows once the wheel exists (rtWheelColors when on, rtNone when off).
+    if (m_matchingColors)
+        m_matchingColors->SetRotateWheel(on);
 }
 
 void TfrmMain::Randomize()
@@ -681,9 +780,11 @@ void TfrmMain::Randomize()
     TColorComponents components(FormatChannels(m_colorMode));
     for (double& component : components)
         component = double(random.bounded(steps + 1)) / steps;
-    // With the color wheel turning its colors, the wheel receives the color first (rotating fully) and
-    // reports it back; that path opens once the wheel exists.
-    ChangeBaseColor(MakeNativeColor(components, m_colorMode), true);
+    // With the color wheel shown and spinning, the wheel takes the color first with a half turn and
+    // reports it back through the panel.
+    const TNativeColor color = MakeNativeColor(components, m_colorMode);
+    if (!m_matchingColors->ApplyRandomBaseColor(color))
+        ChangeBaseColor(color, true);
 }
 
 void TfrmMain::MakeWebColor()
@@ -746,10 +847,11 @@ void TfrmMain::HistoryForward()
 
 void TfrmMain::ApplyHistoryEntry()
 {
-    // While the color wheel is shown its CanRotate is switched off around this call once the wheel
-    // exists, so walking through the history does not spin it.
+    // Walking through the history never spins the wheel.
     const TColorHistory* history = m_historyCombo->History();
+    m_matchingColors->SetCanRotate(false);
     ChangeBaseColor(history->GetColor(history->Position()), false);
+    m_matchingColors->SetCanRotate(true);
 }
 
 // ---- Panel handlers -------------------------------------------------------------------------------
@@ -769,8 +871,8 @@ void TfrmMain::ColorHovered(const TNativeColor& color)
 
 void TfrmMain::AddSchemeToFavorites(const TScheme& scheme)
 {
-    // The favorites panel appends the scheme's colors as a folder titled scheme.Title once it is built.
-    Q_UNUSED(scheme);
+    if (m_favorites)
+        m_favorites->AddScheme(scheme);
 }
 
 void TfrmMain::StatusChanged(const TStatusMsg& status)
@@ -862,12 +964,141 @@ void TfrmMain::ShowAbout()
     m_frmAbout->ShowCentred(this);
 }
 
+// ---- Favorites panel ------------------------------------------------------------------------------
+
+void TfrmMain::CreateFavoritesPanel()
+{
+    m_favorites = new TfraFavorites(m_favoritesSlot);
+    m_favoritesSlot->layout()->addWidget(m_favorites);
+    m_favorites->SetWebsafeMode(m_websafeMode);
+    connect(m_favorites, &TfraFavorites::OnBaseColorChange, this, &TfrmMain::BaseColorChosen);
+    connect(m_favorites, &TfraFavorites::OnHoverColorChange, this, &TfrmMain::ColorHovered);
+}
+
+// ---- Document -------------------------------------------------------------------------------------
+
+namespace {
+
+const QString ErrorOpeningFile = QStringLiteral("Error Opening File");
+// Title of the application's general error report (a file that cannot be read or written).
+const QString GeneralErrorTitle = QStringLiteral("Pigmentarium Studio");
+const QString AskSaveBeforeNew =
+    QStringLiteral("Your current color scheme has changed.  Save changes before creating a new scheme?");
+const QString AskSaveBeforeOpen =
+    QStringLiteral("Your current color scheme has changed.  Save changes before opening a new scheme?");
+const QString AskSaveBeforeExit =
+    QStringLiteral("Your current color scheme has changed.  Save changes before exiting?");
+
+} // namespace
+
+bool TfrmMain::Modified() const
+{
+    return m_favorites && m_favorites->FavoriteColors()->Dirty();
+}
+
+void TfrmMain::SetDocumentDialogs(std::unique_ptr<TDocumentDialogs> dialogs)
+{
+    if (dialogs)
+        m_documentDialogs = std::move(dialogs);
+}
+
+bool TfrmMain::QuerySave(const QString& question)
+{
+    if (!Modified())
+        return true;
+    switch (m_documentDialogs->AskSave(this, question)) {
+    case QMessageBox::Yes:
+        // A cancelled Save As goes on as if the answer had been No; a failed write keeps the changes.
+        return FileSave() != srFailed;
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmMain::SetCurrentDocument(const QString& path)
+{
+    m_fileName = path;
+    setWindowTitle(path.isEmpty() ? QStringLiteral("Pigmentarium Studio")
+                                  : QStringLiteral("Pigmentarium Studio [%1]").arg(QFileInfo(path).fileName()));
+    m_favorites->FavoriteColors()->SetDirty(false);
+}
+
+void TfrmMain::FileNew()
+{
+    if (!QuerySave(AskSaveBeforeNew))
+        return;
+    m_favorites->FavoriteColors()->Model().Clear(true);
+    SetCurrentDocument(QString());
+}
+
+void TfrmMain::FileOpen()
+{
+    if (!QuerySave(AskSaveBeforeOpen))
+        return;
+    const QString path = m_documentDialogs->AskOpenFileName(this);
+    if (!path.isEmpty())
+        OpenDocument(path, false);
+}
+
+TfrmMain::TSaveResult TfrmMain::FileSave()
+{
+    if (m_fileName.isEmpty())
+        return FileSaveAs();
+    return SaveDocument(m_fileName) ? srSaved : srFailed;
+}
+
+TfrmMain::TSaveResult TfrmMain::FileSaveAs()
+{
+    const QString path = m_documentDialogs->AskSaveFileName(this, m_fileName);
+    if (path.isEmpty())
+        return srCancelled;
+    return SaveDocument(path) ? srSaved : srFailed;
+}
+
 bool TfrmMain::OpenDocument(const QString& path, bool askToSave)
 {
-    Q_UNUSED(askToSave);
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        m_documentDialogs->ShowError(this, ErrorOpeningFile,
+                                     QLatin1Char('"') + file.fileName() + QStringLiteral("\" cannot be found."));
         return false;
-    m_fileName = QFileInfo(path).absoluteFilePath();
+    }
+    if (askToSave && !QuerySave(AskSaveBeforeOpen))
+        return false;
+
+    // The reader replaces the favorites only when the whole file reads; the base color of a current-
+    // layout file is applied as soon as it has been read, as every base-color change is.
+    bool loaded = false;
+    try {
+        loaded = OpenSchemeFile(path, m_favorites->FavoriteColors()->Model(),
+                                [this](const TNativeColor& color) { ChangeBaseColor(color, true); });
+    } catch (const TSchemeFileError& error) {
+        m_documentDialogs->ShowError(this, GeneralErrorTitle, error.Message());
+        return false;
+    }
+    if (!loaded) {
+        m_documentDialogs->ShowError(this, ErrorOpeningFile, InvalidSchemeFileMessage(file.fileName()));
+        return false;
+    }
+    const QString absolutePath = file.absoluteFilePath();
+    SetCurrentDocument(absolutePath);
+    AddRecentFile(absolutePath);
+    return true;
+}
+
+bool TfrmMain::SaveDocument(const QString& path)
+{
+    try {
+        SaveSchemeFile(path, m_baseColor, m_favorites->FavoriteColors()->Model());
+    } catch (const TSchemeFileError& error) {
+        m_documentDialogs->ShowError(this, GeneralErrorTitle, error.Message());
+        return false;
+    }
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    SetCurrentDocument(absolutePath);
+    AddRecentFile(absolutePath);
     return true;
 }
 
@@ -875,10 +1106,51 @@ void TfrmMain::DocumentHandedOver(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return;
-    OpenDocument(path, true);
     showNormal();
     raise();
     activateWindow();
+    OpenDocument(path, true);
+}
+
+void TfrmMain::SetRecentFiles(const QStringList& files)
+{
+    m_recentFiles.Load(files);
+    RebuildRecentMenu();
+}
+
+void TfrmMain::AddRecentFile(const QString& path)
+{
+    m_recentFiles.Add(path);
+    RebuildRecentMenu();
+}
+
+void TfrmMain::RebuildRecentMenu()
+{
+    m_recentMenu->clear();
+    if (m_recentFiles.IsEmpty()) {
+        m_recentMenu->addAction(QStringLiteral("Recent Files"))->setEnabled(false);
+        return;
+    }
+    const QFontMetrics metrics(font());
+    for (const QString& path : m_recentFiles.Files()) {
+        QString caption = ShortenPath(path, RecentItemWidth, metrics);
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // no mnemonics in file names
+        QAction* item = m_recentMenu->addAction(caption);
+        item->setData(path);
+        item->setToolTip(path);
+        connect(item, &QAction::triggered, this, [this, path] {
+            if (TRecentFiles::OpensDocument(path, m_fileName))
+                OpenDocument(path, true);
+        });
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (QuerySave(AskSaveBeforeExit))
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool TfrmMain::IsForegroundWindow() const

@@ -4,11 +4,13 @@
 // receive them and pass the results on.
 #pragma once
 
+#include "app/RecentFiles.h"
 #include "color/Events.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -20,9 +22,14 @@ namespace pg {
 class TButtonGroup;
 class TColorCombo;
 class TColorPopupMenu;
+class TDocumentDialogs;
+class TfraFavorites;
 class TSplitBar;
 class TStatusBar;
 class TfrmAbout;
+class TfraBaseColor;
+class TfraMatchingColors;
+class TScreenPicker;
 
 class TfrmMain : public QMainWindow
 {
@@ -68,8 +75,12 @@ public:
     void SetPaletteMode(int mode) { m_paletteMode = mode; }
     QString PaletteFile() const { return m_paletteFile; }
     void SetPaletteFile(const QString& fileName) { m_paletteFile = fileName; }
+    // The current document's path; empty for an untitled document.
     QString FileName() const { return m_fileName; }
     QString DocumentPath() const { return m_fileName; }
+    // The document has unsaved changes: the favorites report them (changing the base color alone
+    // does not count).
+    bool Modified() const;
 
     // --- Operations --------------------------------------------------------------------------------
     // The one way the base color changes: converted to the color mode, ignored when equal within 0.001
@@ -103,11 +114,43 @@ public:
     // File > Print...: without an installed printer, the "No Printers Installed" message.
     void Print();
 
+    // --- Document -----------------------------------------------------------------------------------
+    // The File commands. New and Open first ask whether to save a changed document; New keeps the base
+    // color and the history.
+    void FileNew();
+    void FileOpen();
+    // How a save asked for by a command ended: saved, the Save As dialog was cancelled, or the write
+    // failed (already reported).
+    enum TSaveResult
+    {
+        srSaved,
+        srCancelled,
+        srFailed,
+    };
+    // Save writes to FileName, or asks for a name like Save As when the document is untitled.
+    TSaveResult FileSave();
+    TSaveResult FileSaveAs();
     // Opens a scheme document; askToSave asks first whether to save a changed current document.
+    // A missing or invalid file is reported and changes nothing but, for a current-layout file
+    // whose items are damaged, the base color (it is applied before the items are read).
     // Returns true when the document was opened.
     bool OpenDocument(const QString& path, bool askToSave);
+    // Writes the document to path and makes it the current one; false (reported) when it could not
+    // be written, and then nothing changes.
+    bool SaveDocument(const QString& path);
     // A second instance handed a document over: open it when the file exists, and come to the front.
     void DocumentHandedOver(const QString& path);
+    // The recent-files list, most recent first; the settings load and save it.
+    QStringList RecentFiles() const { return m_recentFiles.Files(); }
+    void SetRecentFiles(const QStringList& files);
+    void AddRecentFile(const QString& path);
+    // Refills File > "Open Recent": one item per entry, its path shortened to RecentItemWidth pixels.
+    void RebuildRecentMenu();
+    static constexpr int RecentItemWidth = 200;
+    QMenu* RecentMenu() const { return m_recentMenu; }
+    // The file dialogs and prompts the document commands use; tests replace them.
+    TDocumentDialogs& DocumentDialogs() const { return *m_documentDialogs; }
+    void SetDocumentDialogs(std::unique_ptr<TDocumentDialogs> dialogs);
 
     // The QuickPreview window, once it exists: enables its commands; the toggle button and the menu
     // check then follow the window's visibility.
@@ -133,6 +176,13 @@ public:
     TSplitBar* BaseColorSplitBar() const { return m_baseColorSplit; }
     TSplitBar* FavoritesSplitBar() const { return m_favoritesSplit; }
     TSplitBar* PaletteSplitBar() const { return m_paletteSplit; }
+    TfraBaseColor* BaseColorPanel() const { return m_baseColorPanel; }
+    TfraMatchingColors* MatchingColorsPanel() const { return m_matchingColors; }
+    TScreenPicker* ScreenPicker() const { return m_screenPicker; }
+    // Tools > "Screen Color Picker" (F3) and the base-color panel's button: the picked color becomes
+    // the base color.
+    void StartScreenPicker();
+    TfraFavorites* Favorites() const { return m_favorites; }
 
 public Q_SLOTS:
     // Handlers the panels' events connect to.
@@ -147,9 +197,12 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Asks to save a changed document; Cancel keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateLayout();
+    void CreatePanels();
     void CreateTopBar();
     void CreateMenus();
     void LayoutTopBar();
@@ -163,6 +216,13 @@ private:
     void QuickPreviewButtonClicked();
     void QuickPreviewCommand();
     void QuickPreviewVisibilityChanged();
+    void CreateFavoritesPanel();
+    // The "Save Changes?" prompt before a command that would drop unsaved changes: true when the
+    // command goes on (No, Yes and saved, or Yes and the Save As dialog cancelled), false when it
+    // stops (Cancel, or the save failed). Asks nothing for an unmodified document.
+    bool QuerySave(const QString& question);
+    // The current document becomes path (empty: untitled), unmodified, with its caption.
+    void SetCurrentDocument(const QString& path);
     // True while this window (or one of its open menus) has the keyboard focus.
     bool IsForegroundWindow() const;
     QAction* AddAction(QMenu* menu, const char* objectName, const QString& caption, const QKeySequence& shortcut = {},
@@ -183,6 +243,8 @@ private:
     bool m_baseColorUpdating = false;
     bool m_alwaysOnTop = false;
     QString m_fileName;
+    TRecentFiles m_recentFiles;
+    std::unique_ptr<TDocumentDialogs> m_documentDialogs;
 
     // Top bar.
     QWidget* m_topBar = nullptr;
@@ -197,6 +259,9 @@ private:
     // sizes the slots as the workspaces require.
     QWidget* m_container = nullptr;
     QWidget* m_baseColorSlot = nullptr; // base-color panel, left side of Matching Colors
+    TfraBaseColor* m_baseColorPanel = nullptr;
+    TfraMatchingColors* m_matchingColors = nullptr;
+    TScreenPicker* m_screenPicker = nullptr;
     TSplitBar* m_baseColorSplit = nullptr;
     QStackedWidget* m_workspaces = nullptr;  // the middle: one page per workspace
     QWidget* m_matchingColorsPage = nullptr; // page of workspace 1: matching colors over the palette
@@ -208,6 +273,7 @@ private:
     TSplitBar* m_favoritesSplit = nullptr;
     QWidget* m_favoritesSlot = nullptr; // favorites panel, right side of every workspace
     TStatusBar* m_statusBar = nullptr;
+    TfraFavorites* m_favorites = nullptr;
 
     // Windows and menus.
     TColorPopupMenu* m_colorMenu = nullptr;
@@ -215,6 +281,7 @@ private:
     QPointer<QWidget> m_frmQuickPreview;
     QPointer<TfrmAbout> m_frmAbout;
 
+    QMenu* m_recentMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     QMenu* m_editCopyMenu = nullptr;
     QAction* m_actUndo = nullptr;
@@ -231,6 +298,7 @@ private:
     std::array<QAction*, 3> m_actWorkspace{};
     std::array<QAction*, 5> m_actViews{}; // Color Wheel, SchemeBuilder, SchemeBrowser, Color Mixer, Variations
     QAction* m_actQuickPreview = nullptr;
+    QAction* m_actContrastAnalyzer = nullptr;
 };
 
 } // namespace pg

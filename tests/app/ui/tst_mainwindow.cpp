@@ -11,6 +11,8 @@
 #include "color/ColorManagement.h"
 #include "color/ui/ColorCopyMenu.h"
 #include "color/ui/ColorPopupMenu.h"
+#include "harmony/ui/ColorWheel.h"
+#include "harmony/ui/MatchingColorsPanel.h"
 #include "widgets/ButtonGroup.h"
 #include "widgets/SplitBar.h"
 
@@ -238,7 +240,7 @@ private Q_SLOTS:
             {"Tools/Matching Colors", "Ctrl+1", true},
             {"Tools/GalleryBrowser", "Ctrl+2", false},
             {"Tools/Pictosampler", "Ctrl+3", false},
-            {"Tools/Color Wheel", "Ctrl+4", false},
+            {"Tools/Color Wheel", "Ctrl+4", true}, // Matching Colors starts on the wheel
             {"Tools/SchemeBuilder", "Ctrl+5", false},
             {"Tools/SchemeBrowser", "Ctrl+6", false},
             {"Tools/Color Mixer", "Ctrl+7", false},
@@ -496,6 +498,9 @@ private Q_SLOTS:
         if (cmyk && !HaveCMYKProfile())
             QSKIP("the ghostscript ICC profiles (libgs-common) are not installed");
         TfrmMain& w = NewWindow();
+        // With spinning on, the wheel hands the color back only after its half turn; this checks the
+        // colors themselves.
+        w.SetRotateWheel(false);
         if (cmyk)
             w.SetColorMode(cfCMYK);
         const double steps = cmyk ? 100 : 255;
@@ -509,6 +514,28 @@ private Q_SLOTS:
             }
         }
         QVERIFY(HistoryCount() > before + 15); // repeats of the same color are possible, not likely
+    }
+
+    void randomizeSpinsTheWheelAndHistoryDoesNot()
+    {
+        TfrmMain& w = NewWindow();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        TColorWheel* wheel = w.MatchingColorsPanel()->ColorWheel();
+        QVERIFY(wheel);
+        const TNativeColor before = w.BaseColor();
+        Action("Adjust/Randomize!")->trigger();
+        // The wheel takes the color with a half turn and hands it back when it stops.
+        QVERIFY(wheel->IsSpinning());
+        QVERIFY(SameNativeColor(w.BaseColor(), before));
+        QTRY_VERIFY_WITH_TIMEOUT(!wheel->IsSpinning(), 10000);
+        QVERIFY(!SameNativeColor(w.BaseColor(), before));
+        const int entries = HistoryCount();
+        // Walking back applies the old entry at once, without a spin.
+        w.HistoryBack();
+        QVERIFY(!wheel->IsSpinning());
+        QVERIFY(SameNativeColor(w.BaseColor(), before));
+        QCOMPARE(HistoryCount(), entries);
     }
 
     void statusPanels_data()

@@ -1,0 +1,306 @@
+#include "harmony/ui/ColorWheel.h"
+
+#include "app/AppHelpers.h"
+#include "color/ColorBroadcast.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <numbers>
+
+namespace pg {
+
+TColorWheel::TColorWheel(QWidget* parent)
+    : QWidget(parent), m_baseColor(RGBToNativeColor(MakeColor(255, 0, 0), cfRGB)), m_dragObject(this)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent); // the frame covers every pixel
+    m_spinTimer.setInterval(1);
+    m_spinTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_spinTimer, &QTimer::timeout, this, &TColorWheel::SpinTick);
+    connect(&TColorBroadcast::Instance(), &TColorBroadcast::ProfileChanged, this, &TColorWheel::ProfileChanged,
+            Qt::DirectConnection);
+    connect(&TColorBroadcast::Instance(), &TColorBroadcast::ColorDisplayChanged, this,
+            &TColorWheel::ColorDisplayChanged, Qt::DirectConnection);
+    m_renderer.SetFont(font());
+    RecomputeColors();
+}
+
+void TColorWheel::SetBaseColor(const TNativeColor& color)
+{
+    if (IsEmptyNativeColor(color) || SameNativeColor(m_baseColor, color, 0.001))
+        return;
+    // The spin goes to the color a click left as target, else to the first wheel color that matches.
+    int target = m_spin.TargetIndex();
+    if (target < 0)
+        target = FindWheelColor(m_colors, color);
+    double turn = 0;
+    if (target < WheelColorCount) {
+        turn = (target % WheelPositions) * 30.0;
+    } else if (m_rotateMode == rtAll) {
+        target = 18; // a half turn, counter-clockwise
+        turn = 180;
+    } else {
+        target = -1;
+    }
+    m_spin.SetTargetIndex(target);
+
+    const bool spin = m_canRotate && m_rotateMode != rtNone && m_harmonyMode != hmAnalogous &&
+                      (m_harmonyMode == hmColorWheel || IsWheelMember(HarmonyMembers(m_harmonyMode), target)) &&
+                      turn > 0;
+    if (spin) {
+        if (m_spin.IsSpinning())
+            return; // one spin at a time: the color is dropped
+        m_spin.Start(target, color, std::max(1.0, m_renderer.Geometry().R1 / 150.0));
+        m_spinTimer.start();
+        return;
+    }
+    m_spin.ClearTarget();
+    TakeBaseColor(color);
+}
+
+void TColorWheel::TakeBaseColor(const TNativeColor& color)
+{
+    m_baseColor = color;
+    RecomputeColors();
+    Redraw();
+    Q_EMIT OnBaseColorChange(m_baseColor);
+}
+
+void TColorWheel::SpinTick()
+{
+    if (!m_spin.Tick()) {
+        Redraw();
+        return;
+    }
+    m_spinTimer.stop();
+    TakeBaseColor(m_spin.PendingColor());
+}
+
+void TColorWheel::SetWheelMode(TWheelMode mode)
+{
+    if (mode == m_wheelMode)
+        return;
+    m_wheelMode = mode;
+    RecomputeColors();
+    Redraw();
+}
+
+void TColorWheel::SetHarmonyMode(THarmonyMode mode)
+{
+    if (mode >= HarmonyModeCount)
+        return;
+    m_harmonyMode = mode;
+    Redraw();
+}
+
+int TColorWheel::IndexAt(const QPoint& point) const
+{
+    return WheelHitTest(m_renderer.Geometry(), QPointF(point), m_harmonyMode);
+}
+
+QPoint TColorWheel::IndexPoint(int index) const
+{
+    const TWheelGeometry& g = m_renderer.Geometry();
+    const double radius = index < 12 ? (g.Rin + g.R1) / 2 : index < 24 ? (g.R3 + g.R2) / 2 : (g.R4 + g.R3) / 2;
+    const double angle = (index % WheelPositions) * 30.0 * std::numbers::pi / 180.0;
+    return QPointF(g.Cx + radius * std::sin(angle), g.Cy - radius * std::cos(angle)).toPoint();
+}
+
+void TColorWheel::RecomputeColors()
+{
+    m_colors = ComputeWheelColors(m_baseColor, m_wheelMode);
+    m_renderer.SetColors(m_colors);
+}
+
+void TColorWheel::Redraw()
+{
+    if (m_painting || size().isEmpty())
+        return;
+    m_painting = true;
+    m_renderer.SetSize(size(), devicePixelRatioF());
+    TWheelFrame frame;
+    frame.HarmonyMode = m_harmonyMode;
+    frame.Selector = m_selector;
+    frame.HotRow = m_hotRow;
+    if (m_spin.IsSpinning()) {
+        frame.SpinAngle = m_spin.Angle();
+        frame.Clockwise = m_spin.IsClockwise();
+        frame.SpinFraction = m_spin.Fraction();
+        frame.SpinTargetPosition = m_spin.TargetIndex() % WheelPositions;
+    }
+    m_renderer.Render(frame);
+    m_painting = false;
+    update();
+}
+
+void TColorWheel::paintEvent(QPaintEvent*)
+{
+    // A move to a screen of another pixel ratio shows up here first.
+    if (m_renderer.Size() != size() || m_renderer.DevicePixelRatio() != devicePixelRatioF())
+        Redraw();
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_renderer.Buffer());
+}
+
+void TColorWheel::resizeEvent(QResizeEvent*)
+{
+    Redraw();
+}
+
+void TColorWheel::SetHoveredIndex(int index)
+{
+    if (index >= 0)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    if (index == m_hoveredIndex)
+        return;
+    m_hoveredIndex = index;
+    Q_EMIT OnHoverColorChange(index >= 0 ? m_colors[std::size_t(index)] : EmptyNativeColor);
+}
+
+void TColorWheel::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (m_spin.IsSpinning()) {
+        SetHoveredIndex(IndexAt(pos));
+        return;
+    }
+    if (m_selector == slOpen) {
+        const int row = SelectorRowAt(width(), pos);
+        if (row != m_hotRow) {
+            m_hotRow = row;
+            Redraw();
+        }
+        return;
+    }
+    TSelectorState state = slNormal;
+    if (SelectorButtonRect(width()).contains(pos))
+        state = event->buttons() != Qt::NoButton ? slOpen : slHot;
+    if (state != m_selector) {
+        m_selector = state;
+        m_hotRow = -1;
+        Redraw();
+    }
+    SetHoveredIndex(IndexAt(pos));
+    if (m_clickArmed && m_pressedIndex >= 0) {
+        const QPoint moved = pos - m_pressPoint;
+        if (std::abs(moved.x()) > 4 || std::abs(moved.y()) >= 5)
+            StartDrag();
+    }
+}
+
+void TColorWheel::StartDrag()
+{
+    m_clickArmed = false;
+    m_spin.ClearTarget();
+    const int index = m_pressedIndex;
+    m_pressedIndex = -1;
+    m_dragObject.SetSource(this);
+    m_dragObject.SetColor(m_colors[std::size_t(index)]);
+    m_dragObject.Execute();
+}
+
+void TColorWheel::leaveEvent(QEvent*)
+{
+    if (m_hoveredIndex >= 0)
+        Q_EMIT OnHoverColorChange(EmptyNativeColor);
+    m_hoveredIndex = -1;
+    unsetCursor();
+    if (m_selector == slHot) {
+        m_selector = slNormal;
+        Redraw();
+    } else if (m_selector == slOpen && m_hotRow >= 0) {
+        m_hotRow = -1;
+        Redraw();
+    }
+}
+
+void TColorWheel::mousePressEvent(QMouseEvent* event)
+{
+    if (m_spin.IsSpinning())
+        return;
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        const int index = IndexAt(pos);
+        if (index >= 0) {
+            unsetCursor();
+            Q_EMIT OnColorContextPopup(m_colors[std::size_t(index)], pos);
+        }
+        return;
+    }
+    if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton)
+        return;
+    m_pressedIndex = IndexAt(pos);
+    m_pressPoint = pos;
+    m_spin.SetTargetIndex(m_pressedIndex);
+    m_clickArmed = false;
+    if (m_selector == slOpen) {
+        const int row = SelectorRowAt(width(), pos);
+        if (row >= 0) {
+            m_harmonyMode = THarmonyMode(row);
+            m_selector = slNormal;
+        } else {
+            m_selector = SelectorButtonRect(width()).contains(pos) ? slHot : slNormal;
+        }
+        m_hotRow = -1;
+        Redraw();
+    } else if (SelectorButtonRect(width()).contains(pos)) {
+        m_selector = slOpen;
+        m_hotRow = -1;
+        Redraw();
+    } else {
+        m_clickArmed = true;
+    }
+}
+
+void TColorWheel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_spin.IsSpinning())
+        return;
+    const int pressed = m_pressedIndex;
+    const bool click = m_clickArmed && pressed >= 0 && IndexAt(event->position().toPoint()) == pressed &&
+                       !(event->buttons() & Qt::LeftButton) && IsMouseButtonUp();
+    m_clickArmed = false;
+    m_pressedIndex = -1;
+    if (click) {
+        SetBaseColor(m_colors[std::size_t(pressed)]);
+        return;
+    }
+    // A press that did not end in a click leaves no target behind for a later base color.
+    if (!m_spin.IsSpinning())
+        m_spin.ClearTarget();
+}
+
+void TColorWheel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_renderer.SetFont(font());
+        Redraw();
+    } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        m_renderer.RefreshDisplay();
+        Redraw();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TColorWheel::ProfileChanged(TColorFormat format)
+{
+    if (format != cfUnknown && format != m_baseColor.Format)
+        return;
+    RefreshNativeColor(m_baseColor);
+    if (m_spin.IsSpinning())
+        RefreshNativeColor(m_spin.PendingColor());
+    RecomputeColors();
+    Redraw();
+}
+
+void TColorWheel::ColorDisplayChanged()
+{
+    m_renderer.RefreshDisplay();
+    Redraw();
+}
+
+} // namespace pg
