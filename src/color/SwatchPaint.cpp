@@ -318,7 +318,8 @@ void DrawMessagePanel(QPainter& painter, const TRect& rect, const QStringList& l
     const QColor embossColor = PaintColor(White);
     const QColor textColor = PaintColor(ShadeColor(Black, 128, clBtnFace));
     QRect box(rect.Left + horizontalMargin, rect.Top + verticalMargin, rect.Width() - 2 * horizontalMargin, lineHeight);
-    constexpr int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    // A line wider than the box stays centred and spills into the margins rather than being cut.
+    constexpr int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip;
     for (const QString& line : lines) {
         painter.setPen(embossColor);
         painter.drawText(box.translated(1, 1), flags, line);
