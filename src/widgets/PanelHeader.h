@@ -1,4 +1,5 @@
-// The gradient caption strip at the top of a side panel, with a context menu of its own.
+// The gradient caption strip at the top of a side panel: a bold caption, optionally followed by a
+// lighter description (the favorites show their color count there), with a context menu of its own.
 #pragma once
 
 #include <QWidget>
@@ -13,6 +14,8 @@ public:
 
     QString Caption() const { return m_caption; }
     void SetCaption(const QString& caption);
+    QString Description() const { return m_description; }
+    void SetDescription(const QString& description);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -29,6 +32,7 @@ protected:
 
 private:
     QString m_caption;
+    QString m_description;
 };
 
 } // namespace pg

@@ -4,8 +4,8 @@
 #include "color/ui/ColorCopyMenu.h"
 #include "color/ui/ColorPopupMenu.h"
 #include "tools/ui/ColorList.h"
-#include "tools/ui/FavoritesHeader.h"
 #include "widgets/ButtonGroup.h"
+#include "widgets/PanelHeader.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -130,7 +130,7 @@ TfraFavorites::TfraFavorites(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_header = new TFavoritesHeader(QStringLiteral("Favorite Colors"), this);
+    m_header = new TPanelHeader(QStringLiteral("Favorite Colors"), this);
     m_header->setObjectName(QStringLiteral("ghFavorites"));
     layout->addWidget(m_header);
 
@@ -161,7 +161,7 @@ TfraFavorites::TfraFavorites(QWidget* parent) : QWidget(parent)
     connect(m_list, &TColorList::OnColorSelected, this, &TfraFavorites::OnBaseColorChange);
     connect(m_list, &TColorList::OnHoverColorChange, this, &TfraFavorites::OnHoverColorChange);
     connect(m_list, &TColorList::OnColorContextPopup, this, &TfraFavorites::ShowColorMenu);
-    connect(m_header, &TFavoritesHeader::OnContextPopup, this,
+    connect(m_header, &TPanelHeader::OnContextPopup, this,
             [this](const QPoint& globalPos) { m_headerMenu->popup(globalPos); });
 
     SelectionChanged();

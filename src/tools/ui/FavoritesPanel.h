@@ -24,7 +24,7 @@ namespace pg {
 class TButtonGroup;
 class TColorList;
 class TColorPopupMenu;
-class TFavoritesHeader;
+class TPanelHeader;
 
 class TfraFavorites : public QWidget
 {
@@ -83,7 +83,7 @@ private:
     void CopyFocusedColor();
     void ShowColorMenu(const TNativeColor& color, const QPoint& clientPos);
 
-    TFavoritesHeader* m_header = nullptr;
+    TPanelHeader* m_header = nullptr;
     TColorList* m_list = nullptr;
     QWidget* m_analyzerView = nullptr;
     QMenu* m_headerMenu = nullptr; // mnuFavoriteColorsPop

@@ -4,9 +4,9 @@
 #include "color/ui/ColorPopupMenu.h"
 #include "tools/ColorListFixture.h"
 #include "tools/ui/ColorList.h"
-#include "tools/ui/FavoritesHeader.h"
 #include "tools/ui/FavoritesPanel.h"
 #include "widgets/ButtonGroup.h"
+#include "widgets/PanelHeader.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -136,7 +136,7 @@ void TestFavoritesPanel::analyzerViewDisablesEditing()
 
 void TestFavoritesPanel::headerCountAndMenu()
 {
-    auto* header = m_panel->findChild<TFavoritesHeader*>(QStringLiteral("ghFavorites"));
+    auto* header = m_panel->findChild<TPanelHeader*>(QStringLiteral("ghFavorites"));
     QVERIFY(header);
     QCOMPARE(header->Caption(), QStringLiteral("Favorite Colors"));
     QCOMPARE(header->Description(), QString());
