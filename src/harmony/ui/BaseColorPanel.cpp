@@ -8,13 +8,12 @@
 #include "harmony/ui/SlidersView.h"
 #include "harmony/ui/SpectrumView.h"
 #include "widgets/PanelHeader.h"
+#include "widgets/ToolIcons.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,88 +23,9 @@ namespace pg {
 namespace {
 
 constexpr int ToolbarHeight = 27;
-constexpr int ToolButtonSize = 24;
 constexpr int CopyArrowWidth = 11;
 // The websafe label's ink: black shaded towards the window face.
 constexpr int WebsafeLabelWeight = 204;
-
-enum TToolIcon
-{
-    tiScreenPicker,
-    tiRandomize,
-    tiCopy,
-    tiWebsafe,
-};
-
-// Small line-art toolbar icons in the palette's text color, drawn at two scales so they stay sharp
-// on HiDPI screens.
-QIcon ToolIcon(TToolIcon kind, const QPalette& palette)
-{
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(16 * scale, 16 * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = palette.color(QPalette::WindowText);
-        p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        switch (kind) {
-        case tiScreenPicker: {
-            // An eyedropper, tip at the bottom left.
-            QPainterPath body;
-            body.moveTo(2, 14);
-            body.lineTo(3, 11);
-            body.lineTo(9.5, 4.5);
-            body.lineTo(11.5, 6.5);
-            body.lineTo(5, 13);
-            body.closeSubpath();
-            p.fillPath(body, palette.color(QPalette::Base));
-            p.drawPath(body);
-            p.setBrush(ink);
-            p.drawEllipse(QRectF(10, 1.5, 4.5, 4.5));
-            p.drawLine(QPointF(8, 3.5), QPointF(12.5, 8));
-            break;
-        }
-        case tiRandomize: {
-            p.setBrush(palette.color(QPalette::Base));
-            p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2.5, 2.5);
-            p.setPen(Qt::NoPen);
-            p.setBrush(ink);
-            for (const QPointF& pip : {QPointF(5, 5), QPointF(8, 8), QPointF(11, 11), QPointF(11, 5), QPointF(5, 11)})
-                p.drawEllipse(pip, 1.3, 1.3);
-            break;
-        }
-        case tiCopy:
-            p.fillRect(QRectF(1.5, 1.5, 8, 9), palette.color(QPalette::Base));
-            p.drawRect(QRectF(1.5, 1.5, 8, 9));
-            p.fillRect(QRectF(6.5, 5.5, 8, 9), palette.color(QPalette::Base));
-            p.drawRect(QRectF(6.5, 5.5, 8, 9));
-            break;
-        case tiWebsafe:
-            p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-            p.drawEllipse(QRectF(5, 1.5, 6, 13));
-            p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
-            break;
-        }
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-QToolButton* MakeToolButton(QWidget* parent, const QString& name, const QString& hint, TToolIcon icon)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(ToolIcon(icon, parent->palette()));
-    button->setIconSize(QSize(16, 16));
-    button->setFixedHeight(ToolButtonSize);
-    button->setMinimumWidth(ToolButtonSize);
-    return button;
-}
 
 QString MakeWebsafeText(TWebsafeMode mode)
 {

@@ -6,11 +6,10 @@
 #include "tools/ui/ColorList.h"
 #include "widgets/ButtonGroup.h"
 #include "widgets/PanelHeader.h"
+#include "widgets/ToolIcons.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,93 +26,11 @@ namespace {
 constexpr int ToolbarHeight = 27;
 constexpr int ToolbarMargin = 2;
 const QString AnalyzerIcon = QStringLiteral(":/icons/contrast-analyzer.svg");
-constexpr int ToolButtonSize = 24;
 constexpr int CopyArrowWidth = 11;
 constexpr int ListSwatchWidth = 37;
 constexpr int ListSwatchHeight = 35;
 constexpr int ListFontHeight = 12;
 const QString NewGroupName = QStringLiteral("New Group");
-
-enum TToolIcon
-{
-    tiNewFolder,
-    tiRename,
-    tiCopy,
-    tiWebsafe,
-    tiDelete,
-};
-
-// Small line-art toolbar icons in the palette's text color, drawn at two sizes so they stay sharp
-// on HiDPI screens.
-QIcon ToolIcon(TToolIcon kind, const QPalette& palette)
-{
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(16 * scale, 16 * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = palette.color(QPalette::WindowText);
-        p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        switch (kind) {
-        case tiNewFolder: {
-            QPainterPath folder;
-            folder.moveTo(1.5, 4.5);
-            folder.lineTo(6, 4.5);
-            folder.lineTo(7.5, 6);
-            folder.lineTo(13.5, 6);
-            folder.lineTo(13.5, 13.5);
-            folder.lineTo(1.5, 13.5);
-            folder.closeSubpath();
-            p.fillPath(folder, QColor(240, 200, 90));
-            p.drawPath(folder);
-            p.setPen(QPen(QColor(40, 140, 40), 1.8));
-            p.drawLine(QPointF(12, 1), QPointF(12, 6));
-            p.drawLine(QPointF(9.5, 3.5), QPointF(14.5, 3.5));
-            break;
-        }
-        case tiRename:
-            p.drawRect(QRectF(1.5, 4.5, 13, 7));
-            p.drawLine(QPointF(9, 2), QPointF(9, 14));
-            p.drawLine(QPointF(7.5, 2), QPointF(10.5, 2));
-            p.drawLine(QPointF(7.5, 14), QPointF(10.5, 14));
-            break;
-        case tiCopy:
-            p.fillRect(QRectF(1.5, 1.5, 8, 9), palette.color(QPalette::Base));
-            p.drawRect(QRectF(1.5, 1.5, 8, 9));
-            p.fillRect(QRectF(6.5, 5.5, 8, 9), palette.color(QPalette::Base));
-            p.drawRect(QRectF(6.5, 5.5, 8, 9));
-            break;
-        case tiWebsafe:
-            p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-            p.drawEllipse(QRectF(5, 1.5, 6, 13));
-            p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
-            break;
-        case tiDelete:
-            p.setPen(QPen(QColor(200, 40, 40), 2, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(4, 4), QPointF(12, 12));
-            p.drawLine(QPointF(12, 4), QPointF(4, 12));
-            break;
-        }
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-QToolButton* MakeToolButton(QWidget* parent, const QString& name, const QString& hint, TToolIcon icon)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(ToolIcon(icon, parent->palette()));
-    button->setIconSize(QSize(16, 16));
-    button->setFixedHeight(ToolButtonSize);
-    button->setMinimumWidth(ToolButtonSize);
-    return button;
-}
 
 QString MakeWebsafeText(TWebsafeMode mode)
 {
