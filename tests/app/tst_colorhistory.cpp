@@ -2,6 +2,7 @@
 #include "app/ColorHistory.h"
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
+#include "support/ColorTestSetup.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -34,12 +35,7 @@ private:
     QTemporaryDir m_iccDir; // no profiles installed: sRGB, CMYK through the plain formulas
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-        InitColorManagement();
-        SetDefaultWorkingProfiles();
-    }
+    void initTestCase() { UseProfileFolder(m_iccDir.path()); }
     void init() { UppercaseHex = false; }
     void cleanupTestCase() { ShutdownColorManagement(); }
 

@@ -3,6 +3,7 @@
 #include "color/ColorFormats.h"
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
+#include "support/ColorTestSetup.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -79,10 +80,8 @@ void TestColorFormats::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
     QVERIFY(m_dataHome.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_dataHome.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
 }
 
 void TestColorFormats::init()

@@ -2,6 +2,7 @@
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
+#include "support/ColorTestSetup.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -82,9 +83,7 @@ private Q_SLOTS:
 void TestColorLib::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
 }
 
 void TestColorLib::init()

@@ -2,6 +2,7 @@
 #include "color/ColorManagement.h"
 #include "color/ColorProfile.h"
 #include "color/NativeColor.h"
+#include "support/ColorTestSetup.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,9 +30,7 @@ constexpr unsigned BlackPointCompensationFlag = 0x2000;
 void Rescan(const QString& folders)
 {
     ShutdownColorManagement();
-    qputenv("PIGMENTARIUM_ICC_PATH", folders.toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(folders);
 }
 
 bool WriteFile(const QString& path, const QByteArray& data)

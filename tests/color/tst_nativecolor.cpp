@@ -1,6 +1,7 @@
 // Building, converting and comparing color records through the color management.
 #include "color/ColorManagement.h"
 #include "color/NativeColor.h"
+#include "support/ColorTestSetup.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,9 +19,7 @@ const QString RealCMYKProfile = QStringLiteral("/usr/share/color/icc/ghostscript
 void Rescan(const QString& folders)
 {
     ShutdownColorManagement();
-    qputenv("PIGMENTARIUM_ICC_PATH", folders.toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(folders);
 }
 
 double MaxDifference(const TColorComponents& a, const TColorComponents& b)

@@ -3,6 +3,7 @@
 #include "color/ColorManagement.h"
 #include "files/AnsiText.h"
 #include "files/SchemeFile.h"
+#include "support/ColorTestSetup.h"
 #include "tools/ColorListFixture.h"
 
 #include <QBuffer>
@@ -151,9 +152,7 @@ void TestSchemeFile::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
     QVERIFY(m_dir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
 }
 
 void TestSchemeFile::init()

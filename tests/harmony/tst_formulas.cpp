@@ -5,6 +5,7 @@
 #include "color/RYBLib.h"
 #include "harmony/ColorFormulas.h"
 #include "harmony/FormulaFile.h"
+#include "support/ColorTestSetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,9 +168,7 @@ private Q_SLOTS:
 void TestFormulas::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
 }
 
 void TestFormulas::init()

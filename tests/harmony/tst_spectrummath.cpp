@@ -6,6 +6,7 @@
 #include "color/ColorManagement.h"
 #include "harmony/BaseColorAdjust.h"
 #include "harmony/SpectrumMath.h"
+#include "support/ColorTestSetup.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -80,10 +81,8 @@ private Q_SLOTS:
 void TestSpectrumMath::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_dir.filePath(QStringLiteral("icc")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_dir.filePath(QStringLiteral("icc")));
 }
 
 void TestSpectrumMath::modeTable_data()

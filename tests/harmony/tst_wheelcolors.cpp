@@ -8,6 +8,7 @@
 #include "harmony/WheelGeometry.h"
 #include "harmony/WheelRenderer.h"
 #include "harmony/WheelSpin.h"
+#include "support/ColorTestSetup.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,9 +99,7 @@ private Q_SLOTS:
 void TestWheelColors::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
 }
 
 void TestWheelColors::rgbWheelOfRed()

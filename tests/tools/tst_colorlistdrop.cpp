@@ -1,5 +1,6 @@
 // Where a drag over the favorites list would drop, and what the drop does, without widgets.
 #include "color/ColorManagement.h"
+#include "support/ColorTestSetup.h"
 #include "tools/ColorListDrop.h"
 #include "tools/ColorListFixture.h"
 
@@ -33,9 +34,7 @@ private Q_SLOTS:
 void TestColorListDrop::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
 }
 
 void TestColorListDrop::drop_data()

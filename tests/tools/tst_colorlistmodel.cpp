@@ -2,6 +2,7 @@
 // the events they raise.
 #include "color/ColorBroadcast.h"
 #include "color/ColorManagement.h"
+#include "support/ColorTestSetup.h"
 #include "tools/ColorListFixture.h"
 #include "tools/ColorListModel.h"
 
@@ -75,9 +76,7 @@ private Q_SLOTS:
 void TestColorListModel::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
 }
 
 void TestColorListModel::init()

@@ -10,6 +10,7 @@
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
 #include "files/SchemeFile.h"
+#include "support/ColorTestSetup.h"
 #include "tools/ColorListModel.h"
 #include "tools/ui/ColorList.h"
 #include "tools/ui/FavoritesPanel.h"
@@ -192,9 +193,7 @@ private Q_SLOTS:
     {
         QApplication::setQuitOnLastWindowClosed(false); // the close tests close the only window
         qputenv("XDG_DATA_HOME", m_dataHome.path().toLocal8Bit());
-        qputenv("PIGMENTARIUM_ICC_PATH", m_iccFolder.path().toLocal8Bit());
-        InitColorManagement();
-        SetDefaultWorkingProfiles();
+        UseProfileFolder(m_iccFolder.path());
     }
 
     void init()

@@ -13,6 +13,7 @@
 #include "color/ui/ColorPopupMenu.h"
 #include "harmony/ui/ColorWheel.h"
 #include "harmony/ui/MatchingColorsPanel.h"
+#include "support/ColorTestSetup.h"
 #include "widgets/ButtonGroup.h"
 #include "widgets/SplitBar.h"
 
@@ -41,9 +42,7 @@ const QString RealCMYKProfile = QStringLiteral("/usr/share/color/icc/ghostscript
 void Rescan(const QString& folders)
 {
     ShutdownColorManagement();
-    qputenv("PIGMENTARIUM_ICC_PATH", folders.toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(folders);
 }
 
 TNativeColor RGB(int r, int g, int b, const QString& name = {})

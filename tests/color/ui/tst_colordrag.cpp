@@ -8,6 +8,7 @@
 #include "color/ui/ColorCopyMenu.h"
 #include "color/ui/ColorDragObject.h"
 #include "color/ui/ColorPopupMenu.h"
+#include "support/ColorTestSetup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,9 +102,7 @@ private Q_SLOTS:
 void TestColorDrag::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
     RegisterCursors();
 }
 

@@ -11,6 +11,7 @@
 #include "harmony/ui/SlidersView.h"
 #include "harmony/ui/SpectrumPicker.h"
 #include "harmony/ui/SpectrumView.h"
+#include "support/ColorTestSetup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,10 +135,8 @@ private Q_SLOTS:
 void TestBaseColorPanel::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_dir.filePath(QStringLiteral("icc")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_dir.filePath(QStringLiteral("icc")));
 }
 
 void TestBaseColorPanel::init()

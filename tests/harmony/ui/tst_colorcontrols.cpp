@@ -9,6 +9,7 @@
 #include "harmony/ui/ColorSlider.h"
 #include "harmony/ui/ColorSwatch.h"
 #include "harmony/ui/SpectrumPicker.h"
+#include "support/ColorTestSetup.h"
 
 #include <QApplication>
 #include <QMimeData>
@@ -93,10 +94,8 @@ private Q_SLOTS:
 void TestColorControls::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_dir.filePath(QStringLiteral("icc")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_dir.filePath(QStringLiteral("icc")));
 }
 
 // ---- Slider ----------------------------------------------------------------------------------------

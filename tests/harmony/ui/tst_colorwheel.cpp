@@ -7,6 +7,7 @@
 #include "harmony/ColorFormulas.h"
 #include "harmony/ui/ColorWheel.h"
 #include "harmony/ui/MatchingColorsPanel.h"
+#include "support/ColorTestSetup.h"
 
 #include <QAction>
 #include <QLabel>
@@ -84,10 +85,8 @@ private Q_SLOTS:
 void TestColorWheel::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_dir.filePath(QStringLiteral("icc")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_dir.filePath(QStringLiteral("icc")));
     SetFormulaErrorReporter([](const QString& text) { QFAIL(qPrintable(text)); });
 }
 

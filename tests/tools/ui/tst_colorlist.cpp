@@ -2,6 +2,7 @@
 // arriving as real Qt events.
 #include "color/ColorManagement.h"
 #include "color/ui/ColorDragObject.h"
+#include "support/ColorTestSetup.h"
 #include "tools/ColorListFixture.h"
 #include "tools/ui/ColorList.h"
 
@@ -119,9 +120,7 @@ private Q_SLOTS:
 void TestColorList::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
 }
 
 void TestColorList::init()

@@ -2,6 +2,7 @@
 // the color menu, through the panel's controls and signals.
 #include "color/ColorManagement.h"
 #include "color/ui/ColorPopupMenu.h"
+#include "support/ColorTestSetup.h"
 #include "tools/ColorListFixture.h"
 #include "tools/ui/ColorList.h"
 #include "tools/ui/FavoritesPanel.h"
@@ -61,9 +62,7 @@ QString TestFavoritesPanel::Enabled()
 void TestFavoritesPanel::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
 }
 
 void TestFavoritesPanel::init()

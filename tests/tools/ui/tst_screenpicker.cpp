@@ -2,6 +2,7 @@
 // picker turns to the desktop portal, and there is none; a pick must end with a message instead of a
 // black color, leaving the program's windows as they were.
 #include "color/ColorManagement.h"
+#include "support/ColorTestSetup.h"
 #include "tools/ui/ScreenPicker.h"
 
 #include <QApplication>
@@ -27,9 +28,7 @@ private Q_SLOTS:
 void TestScreenPicker::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
 }
 
 void TestScreenPicker::unreadableScreenFails()

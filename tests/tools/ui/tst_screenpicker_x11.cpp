@@ -4,6 +4,7 @@
 // program's windows must be gone from the snapshot and come back afterwards, and the pick must return
 // the foreign window's color. Without Xvfb every test is skipped.
 #include "color/ColorManagement.h"
+#include "support/ColorTestSetup.h"
 #include "tools/ui/ScreenPicker.h"
 
 #include <QApplication>
@@ -283,9 +284,7 @@ void TestScreenPickerX11::initTestCase()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X server (Xvfb could not be started)");
     QVERIFY(m_iccDir.isValid());
-    qputenv("PIGMENTARIUM_ICC_PATH", m_iccDir.path().toLocal8Bit());
-    InitColorManagement();
-    SetDefaultWorkingProfiles();
+    UseProfileFolder(m_iccDir.path());
 }
 
 void TestScreenPickerX11::init()

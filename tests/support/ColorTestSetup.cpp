@@ -1,0 +1,10 @@
+#include "support/ColorTestSetup.h"
+
+#include "color/ColorManagement.h"
+
+void UseProfileFolder(const QString& folder)
+{
+    qputenv("PIGMENTARIUM_ICC_PATH", folder.toLocal8Bit());
+    pg::InitColorManagement();
+    pg::SetDefaultWorkingProfiles();
+}
