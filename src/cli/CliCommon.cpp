@@ -69,6 +69,17 @@ TNativeColor ParseColorArgument(const QString& text)
 
 QJsonObject ColorToJson(const TNativeColor& color)
 {
+    // An empty color (an unknown color model in a document) has no values to show.
+    if (IsEmptyNativeColor(color)) {
+        QJsonObject object;
+        object.insert(QStringLiteral("format"), QStringLiteral("none"));
+        object.insert(QStringLiteral("components"), QJsonArray());
+        object.insert(QStringLiteral("name"), QString());
+        object.insert(QStringLiteral("caption"), QString());
+        for (const char* key : {"hex", "rgb", "hsv", "hsl", "xyz", "display"})
+            object.insert(QLatin1String(key), QJsonValue::Null);
+        return object;
+    }
     const TColor rgb = NativeColorToRGB(color);
     const THSVFloat hsv = ColorToHSV(rgb);
     const THSLFloat hsl = ColorToHSL(rgb);

@@ -1,4 +1,5 @@
 // "pigmentarium-cli read" on documents written byte by byte from the layouts (tests/data/scheme).
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void json();
     void text();
     void legacy();
+    void unknownColorModel();
     void invalid_data();
     void invalid();
 };
@@ -127,6 +129,24 @@ void TestReadCommand::legacy()
     QCOMPARE(items.at(0).toObject().value(QStringLiteral("caption")).toString(), QStringLiteral("Sky"));
     QCOMPARE(items.at(1).toObject().value(QStringLiteral("caption")).toString(), QStringLiteral("#ff0000"));
     QVERIFY(items.at(1).toObject().value(QStringLiteral("folder")).isNull());
+}
+
+// A color record with an unknown model reads as "no color"; it must not show up as white.
+void TestReadCommand::unknownColorModel()
+{
+    const QString path = m_iccDir.filePath(QStringLiteral("unknown-model.pg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("50470100010058090000"
+                                   "00"));
+    file.close();
+    const TRun run = Run({path, QStringLiteral("--json")});
+    QCOMPARE(run.ExitCode, 0);
+    const QJsonObject base = QJsonDocument::fromJson(run.Out).object().value(QStringLiteral("base")).toObject();
+    QCOMPARE(base.value(QStringLiteral("format")).toString(), QStringLiteral("none"));
+    QCOMPARE(base.value(QStringLiteral("components")).toArray(), QJsonArray());
+    for (const char* key : {"hex", "rgb", "hsv", "hsl", "display"})
+        QVERIFY2(base.value(QLatin1String(key)).isNull(), key);
 }
 
 void TestReadCommand::invalid_data()
