@@ -71,20 +71,6 @@ TScreenSnapshot TScreenSnapshot::Compose(const std::vector<TGrab>& grabs)
     return result;
 }
 
-bool TScreenSnapshot::IsUsable() const
-{
-    if (m_image.isNull())
-        return false;
-    for (int y = 0; y < m_image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
-        for (int x = 0; x < m_image.width(); ++x) {
-            if ((line[x] & 0x00FFFFFF) != 0)
-                return true;
-        }
-    }
-    return false;
-}
-
 QPoint TScreenSnapshot::PixelAt(const QPointF& globalPoint) const
 {
     return QPoint(int(std::floor((globalPoint.x() - m_desktop.left()) * m_scale)),

@@ -46,10 +46,9 @@ public:
     // Puts the grabs together. No grabs, or only empty ones, give a null snapshot.
     static TScreenSnapshot Compose(const std::vector<TGrab>& grabs);
 
+    // Null when no screen could be grabbed. On X11 proper a grab that succeeds is what the screen
+    // shows, even when that is all black.
     bool IsNull() const { return m_image.isNull(); }
-    // Whether the snapshot holds something worth picking from: not null and not entirely black. A
-    // platform that cannot read the screen hands back black (or nothing) rather than an error.
-    bool IsUsable() const;
 
     const QImage& Image() const { return m_image; } // Format_RGB32
     QRect Desktop() const { return m_desktop; }     // logical bounding rectangle of all screens

@@ -62,7 +62,6 @@ private Q_SLOTS:
     void snapshotMapping_data();
     void snapshotMapping();
     void snapshotSkipsEmptyGrabs();
-    void usableSnapshot();
     void canCapture_data();
     void canCapture();
     void initialBoxes();
@@ -156,19 +155,6 @@ void TestScreenPickerGeometry::snapshotSkipsEmptyGrabs()
 
     QVERIFY(TScreenSnapshot::Compose({}).IsNull());
     QVERIFY(TScreenSnapshot::Compose({{QRect(0, 0, 40, 30), QImage()}}).IsNull());
-}
-
-void TestScreenPickerGeometry::usableSnapshot()
-{
-    QImage black(40, 30, QImage::Format_RGB32);
-    black.fill(Qt::black);
-    QVERIFY(!TScreenSnapshot().IsUsable());
-    QVERIFY(!TScreenSnapshot::Compose({{QRect(0, 0, 40, 30), black}}).IsUsable());
-
-    // One dark pixel in the last row is enough to show the screen was read.
-    QImage almost = black;
-    almost.setPixel(39, 29, qRgb(0, 0, 1));
-    QVERIFY(TScreenSnapshot::Compose({{QRect(0, 0, 40, 30), almost}}).IsUsable());
 }
 
 void TestScreenPickerGeometry::canCapture_data()

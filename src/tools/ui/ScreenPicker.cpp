@@ -115,8 +115,8 @@ void TScreenPicker::CaptureAndShow()
     if (m_state != stWaiting)
         return;
     m_snapshot = TScreenSnapshot::Capture();
-    if (!m_snapshot.IsUsable()) {
-        // Nothing readable (an empty or all-black grab): the platform cannot capture the screen.
+    if (m_snapshot.IsNull()) {
+        // Nothing could be grabbed: let the desktop portal try before giving up.
         m_snapshot = {};
         RestoreProgramWindows();
         StartPortalPick();

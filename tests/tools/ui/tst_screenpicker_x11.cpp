@@ -273,7 +273,7 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
-    void blackScreenFails();
+    void blackScreenPicksBlack();
     void pickUnderTheCursor_data();
     void pickUnderTheCursor();
     void boxesJumpAndKeepTheirSide();
@@ -330,20 +330,18 @@ bool TestScreenPickerX11::ShowPicker()
     return QTest::qWaitForWindowExposed(m_picker);
 }
 
-void TestScreenPickerX11::blackScreenFails()
+void TestScreenPickerX11::blackScreenPicksBlack()
 {
     // Before the foreign windows exist, the desktop under the program's windows is the server's black
-    // root window: a grab like that is what a platform that cannot read the screen returns, so the picker
-    // must not offer black. With no portal either, the pick fails and the windows come back.
+    // root window. On X11 that grab is what the screen really shows, so black is a color like any other.
     QSignalSpy selected(m_picker, &TScreenPicker::OnColorSelected);
     QSignalSpy failed(m_picker, &TScreenPicker::OnPickFailed);
-    m_picker->StartPick();
-    QVERIFY(!m_owner->isVisible());
-    QVERIFY(!m_other->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
-    QCOMPARE(failed.at(0).at(0).toString(), TScreenPicker::ScreenUnreadableText());
-    QCOMPARE(selected.count(), 0);
-    QVERIFY(!m_picker->isVisible());
+    const QPoint point = m_owner->geometry().center(); // the main window is hidden: the root shows there
+    QVERIFY(ShowPicker());
+    QTest::mousePress(m_picker, Qt::LeftButton, {}, m_picker->mapFromGlobal(point));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(NativeColorToRGB(selected.at(0).at(0).value<TNativeColor>()), MakeColor(0, 0, 0));
     QVERIFY(!m_picker->IsPicking());
     QVERIFY(m_owner->isVisible());
     QVERIFY(m_other->isVisible());
