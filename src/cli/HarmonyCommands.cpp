@@ -157,7 +157,7 @@ int RunScheme(const QStringList& args)
             formula = ReadFormulaFile(a.Value(QStringLiteral("--file")));
         } catch (const TFormulaFileError& error) {
             std::fprintf(stderr, "pigmentarium-cli scheme: %s\n", error.Text().toUtf8().constData());
-            return 1;
+            return 2;
         }
     }
     const TNativeColorArray colors = EvaluateSchemeFormula(formula, base, wheelMode);

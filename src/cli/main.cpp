@@ -37,6 +37,10 @@ int main(int argc, char* argv[])
     for (const auto& command : pg::cli::Commands()) {
         if (command.name != name)
             continue;
+        if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+            std::fprintf(stdout, "Usage: pigmentarium-cli %s\n", command.usage.toUtf8().constData());
+            return 0;
+        }
         pg::InitColorManagement();
         pg::SetDefaultWorkingProfiles();
         try {

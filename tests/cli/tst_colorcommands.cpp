@@ -100,6 +100,11 @@ private Q_SLOTS:
                                                QStringLiteral("9"), QStringLiteral("#fff")};
         QTest::newRow("mode missing") << QStringList{QStringLiteral("simulate"), QStringLiteral("#fff")};
         QTest::newRow("template without color") << QStringList{QStringLiteral("template"), QStringLiteral("{hex}")};
+        QTest::newRow("missing formula file")
+            << QStringList{QStringLiteral("scheme"), QStringLiteral("#fff"), QStringLiteral("--file"),
+                           QStringLiteral("/nonexistent/none.cfa")};
+        QTest::newRow("formula file is a folder") << QStringList{QStringLiteral("scheme"), QStringLiteral("#fff"),
+                                                                 QStringLiteral("--file"), QStringLiteral(PG_BIN_DIR)};
     }
 
     void invalidInputExitsWithTwo()
