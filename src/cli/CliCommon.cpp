@@ -33,7 +33,7 @@ QList<double> ParseNumbers(const QString& body, int count, double maximum, const
     for (const QString& part : parts) {
         bool ok = false;
         const double value = part.trimmed().toDouble(&ok);
-        if (!ok || value < 0 || value > maximum)
+        if (!ok || !(value >= 0 && value <= maximum)) // also refuses nan
             throw TUsageError(QStringLiteral("Invalid color \"%1\": \"%2\" is not a number from 0 to %3")
                                   .arg(original, part.trimmed())
                                   .arg(maximum));

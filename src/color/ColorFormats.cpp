@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
@@ -336,7 +337,11 @@ QString FractionText(double value)
 {
     if (!std::isfinite(value))
         value = 0;
-    QString text = QString::number(value, 'f', 4);
+    // to_chars rounds the exact binary value, an exact tie to even (0.03125 gives 0.0312), and never
+    // uses the locale's decimal separator.
+    char buffer[64];
+    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed, 4);
+    QString text = QString::fromLatin1(buffer, int(result.ptr - buffer));
     while (text.endsWith(QLatin1Char('0')) && text.at(text.size() - 2) != QLatin1Char('.'))
         text.chop(1);
     // A tiny negative value (a conversion's rounding noise) would otherwise print as "-0.0".

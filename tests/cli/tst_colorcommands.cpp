@@ -93,6 +93,7 @@ private Q_SLOTS:
         QTest::newRow("bad hex") << QStringList{QStringLiteral("color"), QStringLiteral("#abcd")};
         QTest::newRow("no color") << QStringList{QStringLiteral("color")};
         QTest::newRow("rgb out of range") << QStringList{QStringLiteral("color"), QStringLiteral("rgb(256,0,0)")};
+        QTest::newRow("nan component") << QStringList{QStringLiteral("color"), QStringLiteral("cmyk(nan,0,0,0)")};
         QTest::newRow("cmyk too few") << QStringList{QStringLiteral("color"), QStringLiteral("cmyk(1,2,3)")};
         QTest::newRow("unknown flag") << QStringList{QStringLiteral("color"), QStringLiteral("#fff"),
                                                      QStringLiteral("--bogus")};

@@ -183,6 +183,8 @@ void TestColorFormats::fractionText_data()
     QTest::newRow("128/255") << 128.0 / 255.0 << "0.502";
     QTest::newRow("third") << 1.0 / 3.0 << "0.3333";
     QTest::newRow("two thirds rounds up") << 2.0 / 3.0 << "0.6667";
+    QTest::newRow("exact tie to even, down") << 0.03125 << "0.0312";
+    QTest::newRow("exact tie to even, up") << 0.84375 << "0.8438";
     QTest::newRow("below four decimals") << 0.00004 << "0.0";
     QTest::newRow("negative noise") << -1e-17 << "0.0";
     QTest::newRow("above one") << 12.25 << "12.25";
