@@ -30,6 +30,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -42,6 +43,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 // The icons live in the UI library's resources; a static library needs them registered explicitly.
 static void InitPigmentariumResources()
@@ -52,6 +54,38 @@ static void InitPigmentariumResources()
 namespace pg {
 
 namespace {
+
+// Undo and Redo walk the color history even while a text box of the window has the focus; a box keeps
+// its own undo only while there is no history step to take.
+class THistoryKeysFirst : public QObject
+{
+public:
+    THistoryKeysFirst(QWidget* window, std::initializer_list<QAction*> actions)
+        : QObject(window), m_window(window), m_actions(actions)
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : m_actions) {
+            if (action->isEnabled() && action->shortcut() == pressed) {
+                event->ignore(); // the box does not claim the key, so the shortcut fires
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::vector<QAction*> m_actions;
+};
 
 // The top bar's image list, by index: 0 RYB wheel, 1 CMYK, 2 scheme browser, 3 photo, 4 QuickPreview,
 // 5 on-top.
@@ -153,6 +187,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), m_documentDialogs(std
 
     CreateTopBar();
     CreateMenus();
+    qApp->installEventFilter(new THistoryKeysFirst(this, {m_actUndo, m_actRedo}));
     // The recent files are read here with the settings files once they exist; until then the list
     // starts empty.
     RebuildRecentMenu();

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -379,6 +380,18 @@ private Q_SLOTS:
         QVERIFY(!BackEnabled());
         QVERIFY(!Action("Edit/Undo")->isEnabled());
         QVERIFY(SameNativeColor(w.BaseColor(), colors[0]));
+
+        // The history keys win over a focused text box, which keeps them only when there is no step.
+        auto* hexBox = w.findChild<QLineEdit*>(QStringLiteral("edtHex"));
+        QVERIFY(hexBox);
+        hexBox->setFocus();
+        QTRY_VERIFY(hexBox->hasFocus());
+        QTest::keyClick(hexBox, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(HistoryPosition(), 1);
+        QTest::keyClick(hexBox, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(HistoryPosition(), 0);
+        QTest::keyClick(hexBox, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(HistoryPosition(), 0);
 
         // Picking an entry in the list applies it.
         Q_EMIT w.HistoryBox()->activated(3);
