@@ -695,7 +695,9 @@ bool TColorList::eventFilter(QObject* watched, QEvent* event)
                 m_model.EndRename();
                 return true; // swallowed: the list must not see it as "choose this color"
             }
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut &&
+                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            // The box's own context menu (Cut, Copy, Paste) takes the focus only for a moment.
             m_model.EndRename();
         }
     }

@@ -289,6 +289,10 @@ void TestColorList::doubleClickOnCaptionRenames()
     m_list->Model().BeginRename();
     QVERIFY(editor->isVisible());
     QTest::keyClicks(editor, QStringLiteral("X"));
+    // The editor's own context menu takes the focus only for a moment: the rename goes on.
+    QFocusEvent toMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(editor, &toMenu);
+    QVERIFY(editor->isVisible());
     Click(Viewport(), QPoint(100, 10));
     QVERIFY(!editor->isVisible());
     QCOMPARE(m_list->Model().Item(1)->Caption(), QStringLiteral("X")); // the editor starts with all selected
