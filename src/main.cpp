@@ -55,11 +55,12 @@ int main(int argc, char* argv[])
             QMessageBox::critical(mainWindow.isVisible() ? &mainWindow : nullptr, QStringLiteral("Pigmentarium Studio"),
                                   message, QMessageBox::Ok);
         });
-        if (first) {
-            QObject::connect(&instance, &pg::TSingleInstance::DocumentReceived, &mainWindow,
-                             &pg::TfrmMain::DocumentHandedOver);
+        QObject::connect(&instance, &pg::TSingleInstance::DocumentReceived, &mainWindow,
+                         &pg::TfrmMain::DocumentHandedOver);
+        if (first)
             instance.Listen();
-        }
+        else
+            instance.TakeOverWhenFree();
 
         if (!document.isEmpty())
             mainWindow.OpenDocument(document, false);

@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace pg {
 
@@ -70,6 +71,20 @@ bool TSingleInstance::Listen()
     return true;
 }
 
+void TSingleInstance::TakeOverWhenFree(int intervalMs)
+{
+    if (m_holdsLock || m_takeOverTimer)
+        return;
+    m_takeOverTimer = new QTimer(this);
+    connect(m_takeOverTimer, &QTimer::timeout, this, [this] {
+        if (!TryLock())
+            return;
+        m_takeOverTimer->stop();
+        Listen();
+    });
+    m_takeOverTimer->start(intervalMs);
+}
+
 void TSingleInstance::ReadConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
@@ -127,6 +142,8 @@ bool TSingleInstance::SendDocument(const QString& path, int timeoutMs) const
 
 void TSingleInstance::Release()
 {
+    if (m_takeOverTimer)
+        m_takeOverTimer->stop();
     if (m_server) {
         m_server->close();
         delete m_server;

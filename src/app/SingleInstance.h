@@ -7,6 +7,7 @@
 #include <memory>
 
 class QLocalServer;
+class QTimer;
 
 namespace pg {
 
@@ -24,6 +25,9 @@ public:
     bool HoldsLock() const { return m_holdsLock; }
     // Starts the hand-over server; only the instance that holds the lock may remove a stale socket.
     bool Listen();
+    // For an instance that runs beside the lock holder: tries the lock every intervalMs and, once the
+    // holder has gone, takes it and listens, so later documents still reach a running window.
+    void TakeOverWhenFree(int intervalMs = 1000);
     // Delivers a document path to the running instance; false when nobody answered in time.
     bool SendDocument(const QString& path, int timeoutMs = 3000) const;
     void Release();
@@ -40,6 +44,7 @@ private:
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
+    QTimer* m_takeOverTimer = nullptr;
     bool m_holdsLock = false;
 };
 

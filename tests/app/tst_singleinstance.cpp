@@ -144,6 +144,28 @@ private Q_SLOTS:
         QVERIFY(b.TryLock());
         QVERIFY(!b.SendDocument(m_document, 200)); // nobody listens
     }
+
+    void instanceBesideTakesOverWhenTheHolderLeaves()
+    {
+        TSingleInstance holder(m_dir.path());
+        TSingleInstance beside(m_dir.path());
+        QVERIFY(holder.TryLock());
+        QVERIFY(holder.Listen());
+        QVERIFY(!beside.TryLock());
+        beside.TakeOverWhenFree(20);
+        QSignalSpy received(&beside, &TSingleInstance::DocumentReceived);
+        QTest::qWait(100);
+        QVERIFY(!beside.HoldsLock()); // not while the holder runs
+
+        holder.Release();
+        QTRY_VERIFY(beside.HoldsLock());
+        QProcess handOver;
+        Start(handOver, {m_document});
+        QVERIFY(QTest::qWaitFor([&] { return handOver.state() == QProcess::NotRunning; }, 20000));
+        QCOMPARE(handOver.exitCode(), 1);
+        QTRY_COMPARE(received.count(), 1);
+        QCOMPARE(received.first().first().toString(), QFileInfo(m_document).absoluteFilePath());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSingleInstance)
