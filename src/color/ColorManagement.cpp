@@ -120,6 +120,30 @@ bool IsWorkingSpaceClass(void* handle)
            profileClass != cmsSigNamedColorClass;
 }
 
+// A profile whose tags cannot be read (offsets beyond the end, broken tables) still opens, but no
+// conversion can be built with it; such a file is left out like any other damaged one.
+bool CanConvertWithXYZ(void* handle)
+{
+    const cmsUInt32Number format = cmsFormatterForColorspaceOfProfile(handle, 0, TRUE);
+    cmsHPROFILE xyz = cmsCreateXYZProfile();
+    bool ok = xyz != nullptr && format != 0;
+    const cmsUInt32Number flags = cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE;
+    for (const cmsUInt32Number intent : {INTENT_PERCEPTUAL, INTENT_RELATIVE_COLORIMETRIC}) {
+        if (!ok)
+            break;
+        cmsHTRANSFORM toXYZ = cmsCreateTransform(handle, format, xyz, TYPE_XYZ_DBL, intent, flags);
+        cmsHTRANSFORM fromXYZ = cmsCreateTransform(xyz, TYPE_XYZ_DBL, handle, format, intent, flags);
+        ok = toXYZ != nullptr && fromXYZ != nullptr;
+        if (toXYZ)
+            cmsDeleteTransform(toXYZ);
+        if (fromXYZ)
+            cmsDeleteTransform(fromXYZ);
+    }
+    if (xyz)
+        cmsCloseProfile(xyz);
+    return ok;
+}
+
 QStringList ProfileFilesIn(const QString& folder)
 {
     QStringList files;
@@ -143,8 +167,10 @@ void EnumerateInstalledProfiles(TState& state)
             if (!handle || !IsWorkingSpaceClass(handle))
                 continue;
             const TColorFormat format = profile.ColorFormat();
-            if (!IsSupportedFormat(format))
+            if (!IsSupportedFormat(format) || !CanConvertWithXYZ(handle)) {
+                ClearLibraryError();
                 continue;
+            }
             state.installed[format].push_back({profile.GetDescription(), QFileInfo(path).fileName()});
             ClearLibraryError();
         }

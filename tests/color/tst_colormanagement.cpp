@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cstdio>
 #include <memory>
@@ -238,6 +239,11 @@ private Q_SLOTS:
         QByteArray badTagTable = cmyk;
         badTagTable.replace(128, 4, QByteArray(4, '\xff')); // tag count far beyond any real profile
         QVERIFY(WriteFile(dir + QStringLiteral("/tags.icc"), badTagTable));
+        QByteArray badOffsets = cmyk; // opens, but every tag lies beyond the end
+        const int tagCount = int(qFromBigEndian<quint32>(cmyk.constData() + 128));
+        for (int i = 0; i < tagCount; ++i)
+            qToBigEndian<quint32>(0x7fffff00u, badOffsets.data() + 132 + 12 * i + 4);
+        QVERIFY(WriteFile(dir + QStringLiteral("/offsets.icc"), badOffsets));
         QVERIFY(WriteFile(dir + QStringLiteral("/empty.icc"), QByteArray()));
         QVERIFY(WriteFile(dir + QStringLiteral("/profile.txt"), cmyk)); // not a *.ic* name
         QVERIFY(QDir().mkpath(dir + QStringLiteral("/sub/deeper")));
