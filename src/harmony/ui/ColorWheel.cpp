@@ -29,7 +29,16 @@ TColorWheel::TColorWheel(QWidget* parent)
 
 void TColorWheel::SetBaseColor(const TNativeColor& color)
 {
-    if (IsEmptyNativeColor(color) || SameNativeColor(m_baseColor, color, 0.001))
+    if (IsEmptyNativeColor(color) || SameNativeColor(m_baseColor, color, 0.001)) {
+        // A click on a slice that already shows the base color must not leave its target behind for
+        // the next, unrelated color.
+        if (!m_spin.IsSpinning())
+            m_spin.ClearTarget();
+        return;
+    }
+    // One spin at a time: whatever arrives meanwhile (a history step, a typed color) is dropped, and the
+    // spin's own color is reported when it ends.
+    if (m_spin.IsSpinning())
         return;
     // The spin goes to the color a click left as target, else to the first wheel color that matches.
     int target = m_spin.TargetIndex();
@@ -50,8 +59,6 @@ void TColorWheel::SetBaseColor(const TNativeColor& color)
                       (m_harmonyMode == hmColorWheel || IsWheelMember(HarmonyMembers(m_harmonyMode), target)) &&
                       turn > 0;
     if (spin) {
-        if (m_spin.IsSpinning())
-            return; // one spin at a time: the color is dropped
         m_spin.Start(target, color, std::max(1.0, m_renderer.Geometry().R1 / 150.0));
         m_spinTimer.start();
         return;

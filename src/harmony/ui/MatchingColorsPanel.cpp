@@ -152,7 +152,8 @@ void TfraMatchingColors::SetCanRotate(bool on)
 
 bool TfraMatchingColors::ApplyRandomBaseColor(const TNativeColor& color)
 {
-    if (m_displayView != dvColorWheel || !m_colorWheel || m_colorWheel->RotateMode() == rtNone)
+    if (m_displayView != dvColorWheel || !m_colorWheel || !m_colorWheel->isVisible() ||
+        m_colorWheel->RotateMode() == rtNone)
         return false;
     const TRotateMode previous = m_colorWheel->RotateMode();
     m_colorWheel->SetRotateMode(rtAll);

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void clickSpins();
     void spinTurnsTheFrame();
     void secondColorDuringSpinIsIgnored();
+    void clickOnTheBaseColorLeavesNoTarget();
     void setBaseColor_data();
     void setBaseColor();
     void hover();
@@ -180,11 +181,28 @@ void TestColorWheel::secondColorDuringSpinIsIgnored()
     f.wheel.SetBaseColor(Rgb(10, 20, 30));                                  // not a wheel color
     f.wheel.SetBaseColor(f.wheel.WheelColors()[4]);                         // a wheel color
     QTest::mouseClick(&f.wheel, Qt::LeftButton, {}, f.wheel.IndexPoint(2)); // clicks are ignored too
+    f.wheel.SetCanRotate(false);                                            // a history step
+    f.wheel.SetBaseColor(Rgb(40, 50, 60));
+    f.wheel.SetCanRotate(true);
     QCOMPARE(changed.count(), 0);
+    QCOMPARE(f.wheel.Spin().TargetIndex(), 9);
     QTRY_VERIFY_WITH_TIMEOUT(!f.wheel.IsSpinning(), SpinTimeoutMs);
     QCOMPARE(changed.count(), 1);
     QVERIFY(SameNativeColor(changed.at(0).at(0).value<TNativeColor>(), nine));
     QVERIFY(SameNativeColor(f.wheel.BaseColor(), nine));
+}
+
+void TestColorWheel::clickOnTheBaseColorLeavesNoTarget()
+{
+    // On a gray base every slice shows the base color: a click changes nothing, and the next color,
+    // which is no wheel color, is taken at once instead of spinning to the clicked slice.
+    TWheelFixture f;
+    f.wheel.SetBaseColor(Rgb(128, 128, 128));
+    QTest::mouseClick(&f.wheel, Qt::LeftButton, {}, f.wheel.IndexPoint(9));
+    QVERIFY(!f.wheel.IsSpinning());
+    f.wheel.SetBaseColor(Rgb(51, 102, 204));
+    QVERIFY(!f.wheel.IsSpinning());
+    QVERIFY(SameNativeColor(f.wheel.BaseColor(), Rgb(51, 102, 204)));
 }
 
 void TestColorWheel::setBaseColor_data()
@@ -468,6 +486,10 @@ void TestColorWheel::panelRoutesEventsAndSpinPreference()
     QTRY_VERIFY_WITH_TIMEOUT(!wheel->IsSpinning(), SpinTimeoutMs);
     QCOMPARE(chosen.count(), 2);
     QVERIFY(SameNativeColor(chosen.at(1).at(0).value<TNativeColor>(), random));
+    // A hidden wheel leaves Randomize to the main window.
+    panel.hide();
+    QVERIFY(!panel.ApplyRandomBaseColor(Rgb(30, 60, 90)));
+    panel.show();
 
     // Walking the history does not spin.
     panel.SetCanRotate(false);
