@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,12 +75,21 @@ TfraBaseColor::TfraBaseColor(QWidget* parent) : QWidget(parent)
                 Q_EMIT OnColorContextPopup(color, m_swatch->mapToGlobal(mousePt));
             });
 
-    m_viewArea = new QWidget(this);
+    // A short window scrolls the view instead of squeezing its rows.
+    auto* viewScroll = new QScrollArea(this);
+    viewScroll->setObjectName(QStringLiteral("sbViews"));
+    viewScroll->setFrameShape(QFrame::NoFrame);
+    viewScroll->setWidgetResizable(true);
+    viewScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewScroll->viewport()->setAutoFillBackground(false);
+    m_viewArea = new QWidget(viewScroll);
     m_viewArea->setObjectName(QStringLiteral("pnlViews"));
+    m_viewArea->setAutoFillBackground(false);
     auto* views = new QVBoxLayout(m_viewArea);
     views->setContentsMargins(0, 0, 0, 0);
     views->setSpacing(0);
-    layout->addWidget(m_viewArea, 1);
+    viewScroll->setWidget(m_viewArea);
+    layout->addWidget(viewScroll, 1);
     layout->addSpacing(SwatchMargin);
 
     // Where the websafe label goes when the toolbar is too narrow to hold it beside the buttons.

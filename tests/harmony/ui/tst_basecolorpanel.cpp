@@ -153,7 +153,7 @@ void TestBaseColorPanel::layout()
     QCOMPARE(swatch.height(), 54);
     QCOMPARE(swatch.left(), 8);
     QCOMPARE(hub.panel.width() - 1 - swatch.right(), 8);
-    QCOMPARE(hub.panel.SlidersView()->parentWidget()->geometry().top(), swatch.bottom() + 1 + 8);
+    QCOMPARE(hub.panel.SlidersView()->parentWidget()->mapTo(&hub.panel, QPoint(0, 0)).y(), swatch.bottom() + 1 + 8);
     QCOMPARE(hub.panel.BaseSwatch()->SwatchStyle(), ssSunken);
     QCOMPARE(hub.Swatch(), MakeColor(10, 20, 30));
 
@@ -173,6 +173,11 @@ void TestBaseColorPanel::layout()
     QCOMPARE(s->HexBox()->maxLength(), 6);
     QVERIFY(s->IncrementButton(ikLighten)->isVisible());
     QCOMPARE(s->IncrementButton(ikDesaturate)->text(), QStringLiteral("Desaturate"));
+
+    // At its least height the panel scrolls the view rather than squeezing the rows.
+    hub.panel.resize(hub.panel.width(), hub.panel.minimumHeight());
+    QTRY_COMPARE(hub.panel.height(), 334);
+    QCOMPARE(s->IncrementButton(ikLighten)->height(), s->IncrementButton(ikLighten)->sizeHint().height());
 }
 
 void TestBaseColorPanel::typingPreviewsThenCommits_data()
