@@ -331,12 +331,16 @@ void TfraBaseColor::RefreshWebsafe()
 
 void TfraBaseColor::PlaceWebsafeLabel()
 {
-    // The label stays beside the buttons while they and its whole text fit; a narrow panel gets it on a
-    // line of its own above the toolbar rather than clipped.
+    // The label stays beside the buttons while they and its longest text fit; a narrow panel gets it on
+    // a line of its own above the toolbar rather than clipped. Measuring the longest text keeps the
+    // label, and the view above it, from jumping whenever the base color crosses the grid.
     int needed = m_toolbarLayout->contentsMargins().left() + m_toolbarLayout->contentsMargins().right();
     for (QToolButton* button : {m_pickerButton, m_randomizeButton, m_copyButton, m_websafeButton})
         needed += button->sizeHint().width() + m_toolbarLayout->spacing();
-    needed += m_websafeLabel->sizeHint().width() + 4;
+    const QString longest = QStringLiteral("Not ") + WebsafeModeText(m_websafeMode);
+    const int textWidth = m_websafeLabel->fontMetrics().horizontalAdvance(longest);
+    needed += textWidth + m_websafeLabel->sizeHint().width() -
+              m_websafeLabel->fontMetrics().horizontalAdvance(m_websafeLabel->text()) + 4;
     const bool wrap = width() < needed;
     QWidget* holder = wrap ? m_websafeRow : m_toolbarLayout->parentWidget();
     if (m_websafeLabel->parentWidget() != holder) {

@@ -501,8 +501,15 @@ void TestBaseColorPanel::toolbar()
     const QColor ink = hub.panel.WebsafeLabel()->palette().color(QPalette::WindowText);
     QCOMPARE(MakeColor(ink.red(), ink.green(), ink.blue()), ShadeColor(0x000000, 204, clBtnFace));
 
+    hub.panel.resize(190, hub.panel.height()); // the side panel's usual width
+    QTRY_COMPARE(hub.panel.width(), 190);
+    const QWidget* holder = hub.panel.WebsafeLabel()->parentWidget();
+    const int viewHeight = hub.panel.SlidersView()->parentWidget()->height();
     hub.Change(Rgb(200, 100, 50));
     QCOMPARE(hub.panel.WebsafeLabel()->text(), QStringLiteral("Not Websafe"));
+    // The label keeps its place, and the view its height, when the color leaves the grid.
+    QCOMPARE(hub.panel.WebsafeLabel()->parentWidget(), holder);
+    QCOMPARE(hub.panel.SlidersView()->parentWidget()->height(), viewHeight);
     hub.panel.SetWebsafeMode(wsWebsmart);
     QCOMPARE(hub.panel.WebsafeLabel()->text(), QStringLiteral("Not Websmart"));
     QCOMPARE(hub.panel.WebsafeButton()->toolTip(), QStringLiteral("Make Websmart"));
