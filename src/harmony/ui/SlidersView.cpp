@@ -472,6 +472,9 @@ bool TfraSliders::eventFilter(QObject* watched, QEvent* event)
                 PasteHex();
             return true;
         }
+        // Cutting or undoing would change the text behind the preview's back.
+        if (key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return true;
         const QString text = key->text();
         if (text.size() != 1 || !text[0].isPrint() || (key->modifiers() & Qt::ControlModifier))
             return false; // editing and navigation keys, Ctrl+C and the like

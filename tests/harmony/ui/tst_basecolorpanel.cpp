@@ -228,6 +228,11 @@ void TestBaseColorPanel::typingPreviewsThenCommits()
     QGuiApplication::clipboard()->setText(QStringLiteral("77"));
     QTest::keyClick(blue, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(blue->text(), QStringLiteral("0"));
+    // Nor does cutting: the box takes digits and backspace only.
+    QLineEdit* green = hub.Sliders()->ValueBox(1);
+    green->selectAll();
+    QTest::keyClick(green, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(green->text(), QStringLiteral("20"));
 }
 
 void TestBaseColorPanel::sliderDragPreviewsAndCommitsOnRelease()
