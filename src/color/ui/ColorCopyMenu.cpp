@@ -13,6 +13,12 @@ QString PlainMenuText(const QString& text)
 {
     QString escaped = text;
     escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    // A menu would take a tab as the start of a shortcut column and cannot show line breaks; they are
+    // shown as spaces (the entry still copies them).
+    escaped.replace(QLatin1Char('\t'), QStringLiteral("    "));
+    escaped.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    escaped.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    escaped.replace(QLatin1Char('\r'), QLatin1Char(' '));
     return escaped;
 }
 

@@ -16,7 +16,8 @@ inline constexpr const char* DefineColorFormatsText = "Define color formats...";
 // Receives the chosen entry; CopyEntryText gives the text it stands for.
 using TCopyMenuHandler = std::function<void(QAction* entry)>;
 
-// A menu caption that shows the text exactly: "&" would otherwise mark a keyboard mnemonic.
+// A menu caption that shows the text as it will be pasted: "&" would otherwise mark a keyboard
+// mnemonic, and tabs and line breaks, which a menu cannot show, read as spaces.
 QString PlainMenuText(const QString& text);
 
 // Replaces the menu's entries by one entry per template of the color's format list, in list order,

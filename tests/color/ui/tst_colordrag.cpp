@@ -392,7 +392,8 @@ void TestColorDrag::dragObjectsKeepCopies()
 
 void TestColorDrag::copyMenuEntries()
 {
-    ColorFormatLists[cfRGB] = TStringArray{QStringLiteral("#{hex}"), QStringLiteral("R&D rgb({r}, {g}, {b})")};
+    ColorFormatLists[cfRGB] = TStringArray{QStringLiteral("#{hex}"), QStringLiteral("R&D rgb({r}, {g}, {b})"),
+                                           QStringLiteral("{r}\t{g}\n{b}")};
     ColorFormatLists[cfCMYK] = TStringArray{QStringLiteral("{c}/{m}/{y}/{k}")};
     QMenu menu;
     menu.addAction(QStringLiteral("left over"));
@@ -400,13 +401,17 @@ void TestColorDrag::copyMenuEntries()
     FillCopyMenu(&menu, RGB(255, 128, 0), [&chosen](QAction* entry) { chosen.append(entry); });
 
     const QList<QAction*> entries = menu.actions();
-    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.size(), 3);
     QCOMPARE(CopyEntryText(entries[0]), QStringLiteral("#ff8000"));
     QCOMPARE(CopyEntryText(entries[1]), QStringLiteral("R&D rgb(255, 128, 0)"));
     // The caption shows the text as it will be pasted and makes no mnemonic of the "&".
     QCOMPARE(entries[1]->text(), QStringLiteral("R&&D rgb(255, 128, 0)"));
     QCOMPARE(entries[1]->iconText(), QStringLiteral("R&D rgb(255, 128, 0)"));
     QVERIFY(QKeySequence::mnemonic(entries[1]->text()).isEmpty());
+    // A tab would open a shortcut column and a line break cannot be shown: both read as spaces, and
+    // the entry still copies them.
+    QCOMPARE(entries[2]->text(), QStringLiteral("255    128 0"));
+    QCOMPARE(CopyEntryText(entries[2]), QStringLiteral("255\t128\n0"));
 
     entries[1]->trigger();
     QCOMPARE(chosen, QList<QAction*>{entries[1]});
