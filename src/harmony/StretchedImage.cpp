@@ -1,6 +1,6 @@
 #include "harmony/StretchedImage.h"
 
-#include "harmony/SpectrumMath.h"
+#include "harmony/SliderMath.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "color/ui/ColorCopyMenu.h"
 #include "harmony/ui/ColorSwatch.h"
 #include "harmony/ui/SlidersView.h"
-#include "harmony/ui/SpectrumView.h"
+#include "harmony/ui/SquareView.h"
 #include "widgets/PanelHeader.h"
 #include "widgets/ToolIcons.h"
 

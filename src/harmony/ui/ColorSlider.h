@@ -4,7 +4,7 @@
 // orientation, a color profile or the color-vision mode changes.
 #pragma once
 
-#include "harmony/SpectrumMath.h"
+#include "harmony/SliderMath.h"
 #include "harmony/StretchedImage.h"
 
 #include <QImage>

@@ -7,10 +7,10 @@
 #include "color/ui/ColorDragObject.h"
 #include "harmony/ui/BaseColorPanel.h"
 #include "harmony/ui/ColorSlider.h"
+#include "harmony/ui/ColorSquare.h"
 #include "harmony/ui/ColorSwatch.h"
 #include "harmony/ui/SlidersView.h"
-#include "harmony/ui/SpectrumPicker.h"
-#include "harmony/ui/SpectrumView.h"
+#include "harmony/ui/SquareView.h"
 #include "support/ColorTestSetup.h"
 
 #include <QAction>

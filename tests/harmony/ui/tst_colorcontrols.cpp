@@ -7,8 +7,8 @@
 #include "color/ColorManagement.h"
 #include "color/ui/ColorDragObject.h"
 #include "harmony/ui/ColorSlider.h"
+#include "harmony/ui/ColorSquare.h"
 #include "harmony/ui/ColorSwatch.h"
-#include "harmony/ui/SpectrumPicker.h"
 #include "support/ColorTestSetup.h"
 
 #include <QApplication>

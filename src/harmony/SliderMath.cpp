@@ -1,4 +1,4 @@
-#include "harmony/SpectrumMath.h"
+#include "harmony/SliderMath.h"
 
 #include "color/ColorBlindSim.h"
 #include "color/ColorLib.h"

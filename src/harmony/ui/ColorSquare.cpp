@@ -1,9 +1,9 @@
-#include "harmony/ui/SpectrumPicker.h"
+#include "harmony/ui/ColorSquare.h"
 
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"
 #include "color/SwatchPaint.h"
-#include "harmony/SpectrumMath.h"
+#include "harmony/SliderMath.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
 #include "harmony/BaseColorAdjust.h"
-#include "harmony/SpectrumMath.h"
+#include "harmony/SliderMath.h"
 #include "support/ColorTestSetup.h"
 
 #include <QTemporaryDir>
@@ -47,7 +47,7 @@ std::vector<int> Bytes(const TColorComponents& components)
 
 } // namespace
 
-class TestSpectrumMath : public QObject
+class TestSliderMath : public QObject
 {
     Q_OBJECT
 
@@ -78,14 +78,14 @@ private Q_SLOTS:
     void incrementedColor();
 };
 
-void TestSpectrumMath::initTestCase()
+void TestSliderMath::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
     UseProfileFolder(m_dir.filePath(QStringLiteral("icc")));
 }
 
-void TestSpectrumMath::modeTable_data()
+void TestSliderMath::modeTable_data()
 {
     QTest::addColumn<TSpectrumMode>("mode");
     QTest::addColumn<TColorFormat>("format");
@@ -107,7 +107,7 @@ void TestSpectrumMath::modeTable_data()
     QTest::newRow("black") << smCMYKBlack << cfCMYK << 100 << 3;
 }
 
-void TestSpectrumMath::modeTable()
+void TestSliderMath::modeTable()
 {
     QFETCH(TSpectrumMode, mode);
     QFETCH(TColorFormat, format);
@@ -118,7 +118,7 @@ void TestSpectrumMath::modeTable()
     QCOMPARE(SpectrumModeChannel(mode), channel);
 }
 
-void TestSpectrumMath::positionOf_data()
+void TestSliderMath::positionOf_data()
 {
     QTest::addColumn<TNativeColor>("color");
     QTest::addColumn<TSpectrumMode>("mode");
@@ -141,7 +141,7 @@ void TestSpectrumMath::positionOf_data()
     QTest::newRow("empty color, hue") << TNativeColor() << smHSBHue << -1.0;
 }
 
-void TestSpectrumMath::positionOf()
+void TestSliderMath::positionOf()
 {
     QFETCH(TNativeColor, color);
     QFETCH(TSpectrumMode, mode);
@@ -149,7 +149,7 @@ void TestSpectrumMath::positionOf()
     QCOMPARE(SpectrumPositionOf(color, mode), position);
 }
 
-void TestSpectrumMath::cellComponents_data()
+void TestSliderMath::cellComponents_data()
 {
     QTest::addColumn<TNativeColor>("color");
     QTest::addColumn<TSpectrumMode>("mode");
@@ -182,7 +182,7 @@ void TestSpectrumMath::cellComponents_data()
         << Rgb(10, 20, 30) << smCMYKBlack << 50 << cfUnknown << std::vector<int>{};
 }
 
-void TestSpectrumMath::cellComponents()
+void TestSliderMath::cellComponents()
 {
     QFETCH(TNativeColor, color);
     QFETCH(TSpectrumMode, mode);
@@ -195,7 +195,7 @@ void TestSpectrumMath::cellComponents()
     QCOMPARE(got, format);
 }
 
-void TestSpectrumMath::strip()
+void TestSliderMath::strip()
 {
     const QImage hue = BuildSpectrumStrip(Rgb(255, 0, 0), smHSBHue, false, soHorizontal);
     QCOMPARE(hue.size(), QSize(361, 1));
@@ -229,7 +229,7 @@ void TestSpectrumMath::strip()
     QVERIFY(BuildSpectrumStrip(TNativeColor(), smHSBHue, false, soHorizontal).isNull());
 }
 
-void TestSpectrumMath::stripFilters()
+void TestSliderMath::stripFilters()
 {
     // What is painted goes through the color-vision filter: in full monochromacy every cell is gray.
     ColorBlindSim().SetMode(7);
@@ -245,7 +245,7 @@ void TestSpectrumMath::stripFilters()
     QCOMPARE(Pixel(BuildSpectrumSquare(0), 100, 0), MakeColor(255, 0, 0));
 }
 
-void TestSpectrumMath::sliderMapping_data()
+void TestSliderMath::sliderMapping_data()
 {
     QTest::addColumn<TSliderOrientation>("orientation");
     QTest::addColumn<int>("length");
@@ -267,7 +267,7 @@ void TestSpectrumMath::sliderMapping_data()
     QTest::newRow("too small to map") << soHorizontal << 4 << 3 << 0.0;
 }
 
-void TestSpectrumMath::sliderMapping()
+void TestSliderMath::sliderMapping()
 {
     QFETCH(TSliderOrientation, orientation);
     QFETCH(int, length);
@@ -276,7 +276,7 @@ void TestSpectrumMath::sliderMapping()
     QCOMPARE(SliderPositionAt(coordinate, length, orientation), position);
 }
 
-void TestSpectrumMath::sliderMappingRoundTrip()
+void TestSliderMath::sliderMappingRoundTrip()
 {
     // Every pixel of the strip maps to a position whose thumb sits on that same pixel.
     for (int width : {20, 200, 333}) {
@@ -295,7 +295,7 @@ void TestSpectrumMath::sliderMappingRoundTrip()
     QCOMPARE(SliderThumbOffset(0.5, 200, soHorizontal), 100);
 }
 
-void TestSpectrumMath::values()
+void TestSliderMath::values()
 {
     QCOMPARE(SliderValueOf(128.0 / 255, 255), 128);
     QCOMPARE(SliderValueOf(0.5, 255), 128); // 127.5, ties to even
@@ -306,7 +306,7 @@ void TestSpectrumMath::values()
     QCOMPARE(SliderPositionOfValue(-5, 100), 0.0);
 }
 
-void TestSpectrumMath::square()
+void TestSliderMath::square()
 {
     QCOMPARE(SpectrumSquareColor(0, 100, 0), MakeColor(255, 0, 0));
     QCOMPARE(SpectrumSquareColor(1.0 / 3, 100, 0), MakeColor(0, 255, 0));
@@ -323,7 +323,7 @@ void TestSpectrumMath::square()
     QVERIFY(RedOf(mid) == GreenOf(mid) && GreenOf(mid) == BlueOf(mid));
 }
 
-void TestSpectrumMath::marker()
+void TestSliderMath::marker()
 {
     const QSize size(205, 105);
     // A gray has saturation 0: the marker sits on the left edge of the square.
@@ -352,7 +352,7 @@ void TestSpectrumMath::marker()
     }
 }
 
-void TestSpectrumMath::groupColor_data()
+void TestSliderMath::groupColor_data()
 {
     QTest::addColumn<TColorFormat>("format");
     QTest::addColumn<std::vector<int>>("values");
@@ -374,7 +374,7 @@ void TestSpectrumMath::groupColor_data()
     QTest::newRow("gray format") << cfGray << std::vector<int>{20, 30, 40} << cfUnknown << std::vector<int>{};
 }
 
-void TestSpectrumMath::groupColor()
+void TestSliderMath::groupColor()
 {
     QFETCH(TColorFormat, format);
     QFETCH(std::vector<int>, values);
@@ -385,7 +385,7 @@ void TestSpectrumMath::groupColor()
     QCOMPARE(Bytes(color.Components), bytes);
 }
 
-void TestSpectrumMath::increments_data()
+void TestSliderMath::increments_data()
 {
     QTest::addColumn<double>("saturation");
     QTest::addColumn<double>("lightness");
@@ -406,7 +406,7 @@ void TestSpectrumMath::increments_data()
     QTest::newRow("desaturate a gray changes nothing") << 0.0 << 0.5 << ikDesaturate << 5 << false << 0.0 << 0.5;
 }
 
-void TestSpectrumMath::increments()
+void TestSliderMath::increments()
 {
     QFETCH(double, saturation);
     QFETCH(double, lightness);
@@ -424,7 +424,7 @@ void TestSpectrumMath::increments()
     QVERIFY(qFuzzyCompare(result->L + 1, newLightness + 1));
 }
 
-void TestSpectrumMath::incrementedColor()
+void TestSliderMath::incrementedColor()
 {
     // Lightness of (255, 230, 230) is 0.951: one step of 10 makes it white, a second step nothing.
     const TNativeColor pale = Rgb(255, 230, 230);
@@ -440,5 +440,5 @@ void TestSpectrumMath::incrementedColor()
     QCOMPARE(IncrementedColor(Rgb(255, 0, 0), ikDarken, 10, cfCMYK).Format, cfCMYK);
 }
 
-QTEST_GUILESS_MAIN(TestSpectrumMath)
-#include "tst_spectrummath.moc"
+QTEST_GUILESS_MAIN(TestSliderMath)
+#include "tst_slidermath.moc"

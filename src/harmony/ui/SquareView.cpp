@@ -1,8 +1,8 @@
-#include "harmony/ui/SpectrumView.h"
+#include "harmony/ui/SquareView.h"
 
 #include "color/ColorLib.h"
 #include "harmony/ui/ColorSlider.h"
-#include "harmony/ui/SpectrumPicker.h"
+#include "harmony/ui/ColorSquare.h"
 
 #include <QVBoxLayout>
 
