@@ -1,6 +1,7 @@
 // The user data folder is seeded from the seed folder once per data version, and never stops start-up.
 #include "app/AppHelpers.h"
 #include "app/DataFolder.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,20 +13,6 @@
 using namespace pg;
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 int RecordedVersion()
 {
@@ -92,8 +79,8 @@ private Q_SLOTS:
         QFETCH(bool, expectCopy);
         const QString source = m_home.path() + QStringLiteral("/seed");
         CopyFolderTree(m_seed, source);
-        WriteFile(UserDataFolder() + QStringLiteral("own.txt"), "mine");
-        WriteFile(UserDataFolder() + QStringLiteral("colorformats.xml"), "user edit");
+        QVERIFY(WriteFile(UserDataFolder() + QStringLiteral("own.txt"), "mine"));
+        QVERIFY(WriteFile(UserDataFolder() + QStringLiteral("colorformats.xml"), "user edit"));
         {
             QSettings registry(QStringLiteral("Pigmentarium"), QStringLiteral("Studio"));
             registry.setValue(QStringLiteral("2/version"), version);
@@ -117,10 +104,10 @@ private Q_SLOTS:
     {
         const QString source = m_home.path() + QStringLiteral("/src");
         const QString target = m_home.path() + QStringLiteral("/dst");
-        WriteFile(source + QStringLiteral("/a.txt"), "new a");
-        WriteFile(source + QStringLiteral("/sub/deep/b.txt"), "new b");
-        WriteFile(target + QStringLiteral("/a.txt"), "old a");
-        WriteFile(target + QStringLiteral("/only.txt"), "kept");
+        QVERIFY(WriteFile(source + QStringLiteral("/a.txt"), "new a"));
+        QVERIFY(WriteFile(source + QStringLiteral("/sub/deep/b.txt"), "new b"));
+        QVERIFY(WriteFile(target + QStringLiteral("/a.txt"), "old a"));
+        QVERIFY(WriteFile(target + QStringLiteral("/only.txt"), "kept"));
         QVERIFY(CopyFolderTree(source, target));
         QCOMPARE(ReadFile(target + QStringLiteral("/a.txt")), QByteArray("new a"));
         QCOMPARE(ReadFile(target + QStringLiteral("/sub/deep/b.txt")), QByteArray("new b"));
@@ -130,14 +117,14 @@ private Q_SLOTS:
 
     void damagedSettingsOrUnwritableFolderNeverStopStartUp()
     {
-        WriteFile(m_home.path() + QStringLiteral("/config/Pigmentarium/Studio.conf"),
-                  QByteArray::fromHex("00ff5b320a76657273696f6e3d0102ff67617262616765"));
+        QVERIFY(WriteFile(m_home.path() + QStringLiteral("/config/Pigmentarium/Studio.conf"),
+                          QByteArray::fromHex("00ff5b320a76657273696f6e3d0102ff67617262616765")));
         QVERIFY(PrepareUserDataFolder());
         QVERIFY(QFileInfo(UserDataFolder()).isDir());
 
         // A data home that is a file, not a folder: nothing can be created, nothing is thrown.
         const QString blocked = m_home.path() + QStringLiteral("/blocked");
-        WriteFile(blocked, "not a folder");
+        QVERIFY(WriteFile(blocked, "not a folder"));
         qputenv("XDG_DATA_HOME", blocked.toUtf8());
         PrepareUserDataFolder();
         QVERIFY(!QFileInfo(UserDataFolder()).isDir());

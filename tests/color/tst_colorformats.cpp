@@ -4,6 +4,7 @@
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
 #include "support/ColorTestSetup.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,19 +23,6 @@ TNativeColor RGB(int r, int g, int b)
 TNativeColor CMYK(double c, double m, double y, double k)
 {
     return MakeNativeColor({c, m, y, k}, cfCMYK);
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool AllListsAbsent()
@@ -263,7 +251,7 @@ void TestColorFormats::load()
     QFETCH(QStringList, cmyk);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("colorformats.xml"));
-    WriteFile(path, content);
+    QVERIFY(WriteFile(path, content));
     LoadColorFormats(path);
     QVERIFY(ColorFormatList(cfRGB));
     QVERIFY(ColorFormatList(cfCMYK));
@@ -296,7 +284,7 @@ void TestColorFormats::damagedFile()
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("colorformats.xml"));
-    WriteFile(path, content);
+    QVERIFY(WriteFile(path, content));
     LoadColorFormats(path);
     QVERIFY(AllListsAbsent());
 

@@ -3,6 +3,7 @@
 #include "color/ColorProfile.h"
 #include "color/NativeColor.h"
 #include "support/ColorTestSetup.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,32 +20,8 @@ Q_DECLARE_METATYPE(pg::TColorFormat)
 
 namespace {
 
-// ghostscript's CMYK profile, as Debian's libgs-common installs it.
-const QString SystemIccFolder = QStringLiteral("/usr/share/color/icc");
-const QString RealCMYKProfile = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
-const QString RealRGBProfile = QStringLiteral("/usr/share/color/icc/ghostscript/default_rgb.icc");
-
 constexpr unsigned NoOptimize = 0x0100;
 constexpr unsigned BlackPointCompensationFlag = 0x2000;
-
-// Starts the color management afresh on the given profile folders, with the default working profiles.
-void Rescan(const QString& folders)
-{
-    ShutdownColorManagement();
-    UseProfileFolder(folders);
-}
-
-bool WriteFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 double MaxDifference(const TColorComponents& a, const TColorComponents& b)
 {

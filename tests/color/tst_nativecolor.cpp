@@ -13,15 +13,6 @@ Q_DECLARE_METATYPE(pg::TColorFormat)
 
 namespace {
 
-const QString SystemIccFolder = QStringLiteral("/usr/share/color/icc");
-const QString RealCMYKProfile = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
-
-void Rescan(const QString& folders)
-{
-    ShutdownColorManagement();
-    UseProfileFolder(folders);
-}
-
 double MaxDifference(const TColorComponents& a, const TColorComponents& b)
 {
     if (a.size() != b.size())

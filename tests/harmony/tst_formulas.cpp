@@ -6,6 +6,7 @@
 #include "harmony/ColorFormulas.h"
 #include "harmony/FormulaFile.h"
 #include "support/ColorTestSetup.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,19 +55,6 @@ TNativeColor Rgb(int r, int g, int b)
 THSVFloat Hsv(const TNativeColor& color)
 {
     return ColorToHSV(NativeColorToRGB(color));
-}
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray Document(const QByteArray& colors, const QByteArray& name = "Test")
@@ -424,7 +412,7 @@ void TestFormulas::fileNames()
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     for (const QString& file : existing)
-        WriteFile(folder + file, "x");
+        QVERIFY(WriteFile(folder + file, "x"));
     QCOMPARE(FreeFormulaFileName(folder, name), expected);
 }
 
@@ -453,7 +441,7 @@ void TestFormulas::writeFormulaFileDerivesNamesAndOverwritesOwnFile()
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
 
     // A folder that cannot be created reaches the caller.
-    WriteFile(dir.filePath(QStringLiteral("blocker")), "a file, not a folder");
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("blocker")), "a file, not a folder"));
     const TColorFormulas blocked(dir.filePath(QStringLiteral("blocker/formulas/")));
     TSchemeFormula third = Formula(QStringLiteral("x"), {});
     QVERIFY_THROWS_EXCEPTION(TFormulaFileError, blocked.WriteFormulaFile(third));
@@ -463,13 +451,14 @@ void TestFormulas::loadSkipsBrokenFilesAndSorts()
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
-    WriteFile(folder + QStringLiteral("b.cfa"), Document("<color><h>0.5</h><s>1</s><b>1</b></color>", "beta"));
-    WriteFile(folder + QStringLiteral("a.cfa"), Document("<color><h>0</h><s>1</s><b>1</b></color><note/>"
-                                                         "<color><h>0.5</h><s>1</s><b>1</b></color>",
-                                                         "Alpha"));
-    WriteFile(folder + QStringLiteral("broken.cfa"), Document("<color><h>0.5</h><s>1</s><b>x</b></color>", "Broken"));
-    WriteFile(folder + QStringLiteral("torn.cfa"), "<scheme name=\"Torn\"><color>");
-    WriteFile(folder + QStringLiteral("ignored.xml"), Document("", "Not a formula file"));
+    QVERIFY(WriteFile(folder + QStringLiteral("b.cfa"), Document("<color><h>0.5</h><s>1</s><b>1</b></color>", "beta")));
+    QVERIFY(WriteFile(folder + QStringLiteral("a.cfa"), Document("<color><h>0</h><s>1</s><b>1</b></color><note/>"
+                                                                 "<color><h>0.5</h><s>1</s><b>1</b></color>",
+                                                                 "Alpha")));
+    QVERIFY(WriteFile(folder + QStringLiteral("broken.cfa"),
+                      Document("<color><h>0.5</h><s>1</s><b>x</b></color>", "Broken")));
+    QVERIFY(WriteFile(folder + QStringLiteral("torn.cfa"), "<scheme name=\"Torn\"><color>"));
+    QVERIFY(WriteFile(folder + QStringLiteral("ignored.xml"), Document("", "Not a formula file")));
     QDir().mkpath(folder + QStringLiteral("folder.cfa"));
 
     const TColorFormulas store(folder);
@@ -529,8 +518,9 @@ void TestFormulas::listOperations()
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
-    WriteFile(folder + QStringLiteral("one.cfa"), Document("<color><h>0</h><s>1</s><b>1</b></color>", "One"));
-    WriteFile(folder + QStringLiteral("two.cfa"), Document("<color><h>0.5</h><s>1</s><b>1</b></color>", "Two"));
+    QVERIFY(WriteFile(folder + QStringLiteral("one.cfa"), Document("<color><h>0</h><s>1</s><b>1</b></color>", "One")));
+    QVERIFY(
+        WriteFile(folder + QStringLiteral("two.cfa"), Document("<color><h>0.5</h><s>1</s><b>1</b></color>", "Two")));
     TColorFormulas store(folder);
     QCOMPARE(store.Count(), 2);
 

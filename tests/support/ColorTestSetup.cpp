@@ -8,3 +8,9 @@ void UseProfileFolder(const QString& folder)
     pg::InitColorManagement();
     pg::SetDefaultWorkingProfiles();
 }
+
+void Rescan(const QString& folders)
+{
+    pg::ShutdownColorManagement();
+    UseProfileFolder(folders);
+}

@@ -11,6 +11,7 @@
 #include "color/ColorManagement.h"
 #include "files/SchemeFile.h"
 #include "support/ColorTestSetup.h"
+#include "support/TestFiles.h"
 #include "tools/ColorListModel.h"
 #include "tools/ui/ColorList.h"
 #include "tools/ui/FavoritesPanel.h"
@@ -127,18 +128,6 @@ QByteArray LegacyDocument(TColor base, const QList<QPair<QByteArray, TColor>>& e
         bytes += QByteArray(8, 'y');
     }
     return bytes;
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

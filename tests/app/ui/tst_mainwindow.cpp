@@ -37,15 +37,6 @@ using namespace pg;
 
 namespace {
 
-const QString SystemIccFolder = QStringLiteral("/usr/share/color/icc");
-const QString RealCMYKProfile = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
-
-void Rescan(const QString& folders)
-{
-    ShutdownColorManagement();
-    UseProfileFolder(folders);
-}
-
 TNativeColor RGB(int r, int g, int b, const QString& name = {})
 {
     return RGBToNativeColor(MakeColor(r, g, b), cfRGB, name);
