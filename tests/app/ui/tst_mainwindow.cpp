@@ -893,6 +893,54 @@ private Q_SLOTS:
         QVERIFY(!about->isVisible());
     }
 
+    void aboutBoxClosesOnEscape()
+    {
+        TfrmMain& w = ShownWindow();
+        Action("Help/About Pigmentarium Studio...")->trigger();
+        auto* about = w.findChild<QWidget*>(QStringLiteral("TfrmAbout"));
+        QVERIFY(about && about->isVisible());
+        QTest::keyClick(about, Qt::Key_A); // other keys leave it open
+        QVERIFY(about->isVisible());
+        QTest::keyClick(about, Qt::Key_Escape);
+        QVERIFY(!about->isVisible());
+    }
+
+    // Without a browser or a handler for the address (the offscreen platform has none), each command
+    // says so in a message that names the address, and nothing else happens.
+    void missingBrowserIsReported_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("help") << QStringLiteral("Help/Pigmentarium Studio Help")
+                              << QStringLiteral("Pigmentarium Studio Help.html");
+        QTest::newRow("website") << QStringLiteral("Help/Pigmentarium Website") << QStringLiteral("https://");
+        QTest::newRow("gallery") << QStringLiteral("Help/Pigmentarium Gallery") << QStringLiteral("https://");
+        QTest::newRow("forums") << QStringLiteral("Help/Pigmentarium Forums") << QStringLiteral("https://");
+    }
+
+    void missingBrowserIsReported()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, address);
+        TfrmMain& w = ShownWindow();
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        Action(path)->trigger();
+        QVERIFY2(text.startsWith(QStringLiteral("No web browser or other program is available to open")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(address), qPrintable(text));
+        QCOMPARE(icon, QMessageBox::Warning);
+        QVERIFY(w.isVisible());
+    }
+
     void profileChangeRefreshesBaseColor()
     {
         if (!QFile::exists(SystemIccFolder + QStringLiteral("/ghostscript/a98.icc")))
