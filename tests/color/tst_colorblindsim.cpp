@@ -1,5 +1,6 @@
 #include "color/ColorBlindSim.h"
 #include "color/ColorLib.h"
+#include "support/SettingsGuard.h"
 
 #include <QtTest>
 #include <cmath>
@@ -37,12 +38,6 @@ const char* const ReferenceRows[] = {
     "000000|000000|000000|000000|000000|000000|000000|000000|000000",
 };
 
-// Restores the mode of the shared simulator when a test leaves.
-struct TModeGuard
-{
-    int saved = ColorBlindSim().Mode();
-    ~TModeGuard() { ColorBlindSim().SetMode(saved); }
-};
 
 } // namespace
 
@@ -88,7 +83,7 @@ void TstColorBlindSim::referenceRows()
     QFETCH(QString, row);
     const QStringList entries = row.split(u'|');
     QCOMPARE(entries.size(), TColorBlindSim::ModeCount);
-    TModeGuard guard;
+    TColorBlindGuard guard;
     const TColor color = Hex(entries[0]);
     const int index = TColorBlindSim::RowIndex(color);
     for (int mode = 0; mode < TColorBlindSim::ModeCount; ++mode) {
@@ -125,7 +120,7 @@ void TstColorBlindSim::tableLayout()
 
 void TstColorBlindSim::normalVisionIsIdentity()
 {
-    TModeGuard guard;
+    TColorBlindGuard guard;
     ColorBlindSim().SetMode(0);
     for (int v = 0; v < 256; v += 5) {
         const TColor c = MakeColor(v, 255 - v, (v * 7) & 0xFF);
@@ -152,14 +147,14 @@ void TstColorBlindSim::monochromeOffGrid()
     QFETCH(int, mode);
     QFETCH(TColor, color);
     QFETCH(TColor, expected);
-    TModeGuard guard;
+    TColorBlindGuard guard;
     ColorBlindSim().SetMode(mode);
     QCOMPARE(ToHex(ColorBlindSim().Simulate(color)), ToHex(expected));
 }
 
 void TstColorBlindSim::blackAndWhite()
 {
-    TModeGuard guard;
+    TColorBlindGuard guard;
     const TColor white = MakeColor(255, 255, 255);
     for (int mode = 0; mode < TColorBlindSim::ModeCount; ++mode) {
         ColorBlindSim().SetMode(mode);
@@ -191,7 +186,7 @@ void TstColorBlindSim::interpolatesBetweenRows()
 {
     QFETCH(TColor, color);
     QFETCH(QStringList, expected);
-    TModeGuard guard;
+    TColorBlindGuard guard;
     for (int mode = 1; mode <= 6; ++mode) {
         ColorBlindSim().SetMode(mode);
         QCOMPARE(ToHex(ColorBlindSim().Simulate(color)), expected[mode - 1]);
@@ -202,7 +197,7 @@ void TstColorBlindSim::interpolatesBetweenRows()
 // by about 1/51 of their difference, never away from it.
 void TstColorBlindSim::oneUnitOffMovesAtMostOneStep()
 {
-    TModeGuard guard;
+    TColorBlindGuard guard;
     const TColorBlindSim& sim = ColorBlindSim();
     const int steps[][3] = {{1, 1, 1}, {-1, -1, -1}, {1, -1, 1}, {-1, 1, 0}};
     for (int mode = 1; mode <= 6; ++mode) {
@@ -249,7 +244,7 @@ void TstColorBlindSim::oneUnitOffMovesAtMostOneStep()
 
 void TstColorBlindSim::setModeAndNonRGBValues()
 {
-    TModeGuard guard;
+    TColorBlindGuard guard;
     ColorBlindSim().SetMode(3);
     ColorBlindSim().SetMode(9);
     ColorBlindSim().SetMode(-1);

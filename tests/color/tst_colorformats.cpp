@@ -3,6 +3,7 @@
 #include "color/ColorFormats.h"
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
+#include "support/SettingsGuard.h"
 #include "support/ColorTestSetup.h"
 #include "support/TestFiles.h"
 
@@ -139,7 +140,7 @@ void TestColorFormats::expand()
     QFETCH(bool, upper);
     QFETCH(QString, templateText);
     QFETCH(QString, expected);
-    UppercaseHex = upper;
+    const THexCaseGuard hexCase(upper);
     QCOMPARE(ExpandColorFormat(color, templateText), expected);
 }
 
