@@ -4,8 +4,8 @@
 
 #include "color/ColorManagement.h"
 
-#include <QCoreApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <cstdint>
 #include <cstdlib>
 

@@ -8,7 +8,8 @@ TErrorQueue::TErrorQueue(TShow show, QObject* parent) : QObject(parent), m_show(
 
 void TErrorQueue::Report(const QString& message)
 {
-    QMetaObject::invokeMethod(this, [this, message] { Enqueue(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, message] { Enqueue(message); }, Qt::QueuedConnection);
 }
 
 void TErrorQueue::Enqueue(const QString& message)

@@ -140,7 +140,8 @@ QMimeData* CreateColorMimeData(const TNativeColor& color)
 QMimeData* CreateFolderMimeData(const TNativeColorArray& colors, const QString& folderName)
 {
     auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(ColorDragMimeType), EncodeColorDragPayload(TColorDragKind::Folder, colors, folderName));
+    mime->setData(QString::fromLatin1(ColorDragMimeType),
+                  EncodeColorDragPayload(TColorDragKind::Folder, colors, folderName));
     QStringList lines;
     for (const TNativeColor& color : colors)
         lines.append(HashHex(color));

@@ -180,8 +180,8 @@ QList<QVariant> ColordCall(const QString& path, const QString& interface, const 
 // A property of a colord object, unwrapped from its D-Bus variant.
 QVariant ColordProperty(const QString& path, const QString& interface, const QString& name)
 {
-    const QList<QVariant> reply = ColordCall(path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                             QStringLiteral("Get"), {interface, name});
+    const QList<QVariant> reply =
+        ColordCall(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
     if (reply.isEmpty())
         return {};
     return reply.first().value<QDBusVariant>().variant();

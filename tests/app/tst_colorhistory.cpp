@@ -2,8 +2,8 @@
 #include "app/ColorHistory.h"
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
-#include "support/SettingsGuard.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

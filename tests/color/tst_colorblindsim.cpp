@@ -38,7 +38,6 @@ const char* const ReferenceRows[] = {
     "000000|000000|000000|000000|000000|000000|000000|000000|000000",
 };
 
-
 } // namespace
 
 class TstColorBlindSim : public QObject

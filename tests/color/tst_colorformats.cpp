@@ -3,8 +3,8 @@
 #include "color/ColorFormats.h"
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
-#include "support/SettingsGuard.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 #include "support/TestFiles.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
-#include "support/SettingsGuard.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QGuiApplication>
 #include <QPalette>

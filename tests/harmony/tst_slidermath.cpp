@@ -6,8 +6,8 @@
 #include "color/ColorManagement.h"
 #include "harmony/BaseColorAdjust.h"
 #include "harmony/SliderMath.h"
-#include "support/SettingsGuard.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -8,8 +8,8 @@
 #include "harmony/WheelGeometry.h"
 #include "harmony/WheelRenderer.h"
 #include "harmony/WheelSpin.h"
-#include "support/SettingsGuard.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

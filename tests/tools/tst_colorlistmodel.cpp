@@ -2,8 +2,8 @@
 // the events they raise.
 #include "color/ColorBroadcast.h"
 #include "color/ColorManagement.h"
-#include "support/SettingsGuard.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 #include "tools/ColorListFixture.h"
 #include "tools/ColorListModel.h"
 

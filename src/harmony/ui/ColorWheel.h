@@ -13,8 +13,8 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
-#include <functional>
 #include <QWidget>
+#include <functional>
 
 namespace pg {
 

@@ -8,8 +8,8 @@
 #include "color/ui/ColorCopyMenu.h"
 #include "color/ui/ColorDragObject.h"
 #include "color/ui/ColorPopupMenu.h"
-#include "support/SettingsGuard.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "harmony/ui/ColorSwatch.h"
 #include "harmony/ui/SlidersView.h"
 #include "harmony/ui/SquareView.h"
-#include "support/SettingsGuard.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QAction>
 #include <QApplication>

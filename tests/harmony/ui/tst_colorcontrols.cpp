@@ -9,8 +9,8 @@
 #include "harmony/ui/ColorSlider.h"
 #include "harmony/ui/ColorSquare.h"
 #include "harmony/ui/ColorSwatch.h"
-#include "support/SettingsGuard.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QApplication>
 #include <QMimeData>

@@ -7,8 +7,8 @@
 #include "harmony/ColorFormulas.h"
 #include "harmony/ui/ColorWheel.h"
 #include "harmony/ui/MatchingColorsPanel.h"
-#include "support/SettingsGuard.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QAction>
 #include <QLabel>
