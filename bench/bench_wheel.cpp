@@ -43,7 +43,8 @@ TFigures Measure(THarmonyMode mode, qreal dpr, bool compose)
         for (int target : targets) {
             TWheelSpin spin;
             spin.Start(target, base, std::max(1.0, renderer.Geometry().R1 / 150.0));
-            while (!spin.Tick()) {
+            // Frames at 60 Hz, as the control paints them.
+            for (double now = 0; !spin.AdvanceTo(now); now += 1000.0 / 60) {
                 TWheelFrame frame;
                 frame.HarmonyMode = mode;
                 frame.SpinAngle = spin.Angle();

@@ -1,5 +1,6 @@
 // Program entry: single instance, user data folder, windows in their fixed order, message loop.
 #include "app/DataFolder.h"
+#include "app/ErrorQueue.h"
 #include "app/SingleInstance.h"
 #include "app/ui/Cursors.h"
 #include "app/ui/MainWindow.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <clocale>
 
 int main(int argc, char* argv[])
@@ -22,6 +24,8 @@ int main(int argc, char* argv[])
 
     // Shared modules first: color management with the monitor profile, the simulator in normal
     // vision and the custom cursors.
+    pg::SetProfileCacheFile(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                            QStringLiteral("/pigmentarium/icc-profiles.cache"));
     pg::InitColorManagement();
     pg::ColorBlindSim().SetMode(0);
     pg::RegisterCursors();
@@ -51,10 +55,12 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         pg::TfrmMain mainWindow;
-        pg::SetErrorReporter([&mainWindow](const QString& message) {
+        // Conversions can fail while a control paints: the box opens later, from the event loop.
+        pg::TErrorQueue errors([&mainWindow](const QString& message) {
             QMessageBox::critical(mainWindow.isVisible() ? &mainWindow : nullptr, QStringLiteral("Pigmentarium Studio"),
                                   message, QMessageBox::Ok);
         });
+        pg::SetErrorReporter([&errors](const QString& message) { errors.Report(message); });
         QObject::connect(&instance, &pg::TSingleInstance::DocumentReceived, &mainWindow,
                          &pg::TfrmMain::DocumentHandedOver);
         if (first)

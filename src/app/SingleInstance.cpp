@@ -11,11 +11,41 @@ namespace pg {
 
 namespace {
 
-// A hand-over is a 32-bit big-endian byte count followed by the path in UTF-8. Longer paths than
-// this are not real file paths and are refused.
-constexpr quint32 MaxPathBytes = 64 * 1024;
+constexpr qsizetype HeaderBytes = 4;
 
 } // namespace
+
+QByteArray EncodeHandOverMessage(const QString& path)
+{
+    const QByteArray data = path.toUtf8();
+    if (data.isEmpty() || quint32(data.size()) > MaxHandOverPathBytes)
+        return {};
+    QByteArray message;
+    QDataStream stream(&message, QIODevice::WriteOnly);
+    stream << quint32(data.size());
+    message.append(data);
+    return message;
+}
+
+THandOverMessage ParseHandOverMessage(const QByteArray& received)
+{
+    THandOverMessage message;
+    if (received.size() < HeaderBytes)
+        return message;
+    const auto byte = [&received](int i) { return quint32(quint8(received[i])); };
+    const quint32 size = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    // Longer paths than the limit are not real file paths.
+    if (size == 0 || size > MaxHandOverPathBytes) {
+        message.State = THandOverMessage::Invalid;
+        return message;
+    }
+    if (received.size() - HeaderBytes < qsizetype(size))
+        return message;
+    message.State = THandOverMessage::Complete;
+    message.Path = QString::fromUtf8(received.mid(HeaderBytes, qsizetype(size)));
+    message.Length = HeaderBytes + qsizetype(size);
+    return message;
+}
 
 TSingleInstance::TSingleInstance(const QString& runtimeFolder, QObject* parent) : QObject(parent)
 {
@@ -92,21 +122,17 @@ void TSingleInstance::ReadConnection()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->property("done").toBool())
                 return;
-            if (socket->bytesAvailable() < 4)
-                return;
-            QByteArray header = socket->peek(4);
-            QDataStream stream(header);
-            quint32 size = 0;
-            stream >> size;
-            if (size == 0 || size > MaxPathBytes) {
+            const THandOverMessage message =
+                ParseHandOverMessage(socket->peek(HeaderBytes + qsizetype(MaxHandOverPathBytes)));
+            if (message.State == THandOverMessage::Invalid) {
                 socket->setProperty("done", true);
                 socket->abort();
                 return;
             }
-            if (socket->bytesAvailable() < qint64(4 + size))
+            if (message.State == THandOverMessage::Incomplete)
                 return;
-            socket->read(4);
-            const QString path = QString::fromUtf8(socket->read(size));
+            socket->read(message.Length);
+            const QString path = message.Path;
             socket->setProperty("done", true);
             socket->write("ok", 2);
             socket->flush();
@@ -118,17 +144,13 @@ void TSingleInstance::ReadConnection()
 
 bool TSingleInstance::SendDocument(const QString& path, int timeoutMs) const
 {
-    const QByteArray data = path.toUtf8();
-    if (data.isEmpty() || quint32(data.size()) > MaxPathBytes)
+    const QByteArray message = EncodeHandOverMessage(path);
+    if (message.isEmpty())
         return false;
     QLocalSocket socket;
     socket.connectToServer(ServerName());
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    QByteArray message;
-    QDataStream stream(&message, QIODevice::WriteOnly);
-    stream << quint32(data.size());
-    message.append(data);
     socket.write(message);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;

@@ -11,6 +11,28 @@ class QTimer;
 
 namespace pg {
 
+// The hand-over message: a 32-bit big-endian byte count, then the path in UTF-8 (1 byte up to
+// MaxHandOverPathBytes).
+inline constexpr quint32 MaxHandOverPathBytes = 64 * 1024;
+
+struct THandOverMessage
+{
+    enum TState
+    {
+        Incomplete, // a valid beginning: wait for more bytes
+        Complete,   // Path holds the document; Length bytes of the input were used
+        Invalid,    // nothing that can become a message: close the connection
+    };
+    TState State = Incomplete;
+    QString Path;
+    qsizetype Length = 0;
+};
+
+// The message for a path; empty when the path is empty or too long to send.
+QByteArray EncodeHandOverMessage(const QString& path);
+// Reads a message from the beginning of the bytes received so far.
+THandOverMessage ParseHandOverMessage(const QByteArray& received);
+
 class TSingleInstance : public QObject
 {
     Q_OBJECT

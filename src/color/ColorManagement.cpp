@@ -3,10 +3,13 @@
 #include "color/ColorLib.h"
 #include "color/ColorProfile.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <lcms2.h>
@@ -155,27 +158,165 @@ QStringList ProfileFilesIn(const QString& folder)
     return files;
 }
 
+// ---- What earlier scans learned ------------------------------------------------------------------
+// Checking a profile builds test transforms, which costs far more than reading the folders. The
+// outcome is remembered per file, keyed by path, size and modification time, in memory and (when a
+// cache file is set) on disk, so a start with many installed profiles only lists the folders.
+
+struct TProfileCheck
+{
+    qint64 Size = -1;
+    qint64 Modified = 0; // ms since the epoch
+    int Format = -1;     // the supported format; -1 when the file is no usable working profile
+    QString Description;
+};
+using TProfileChecks = QHash<QString, TProfileCheck>;
+
+constexpr quint32 CacheMagic = 0x50474943; // "PGIC"
+constexpr quint32 CacheVersion = 1;
+constexpr qint64 MaxCacheBytes = 8 * 1024 * 1024;
+
+QString& ProfileCachePath()
+{
+    static QString path;
+    return path;
+}
+
+TProfileChecks ReadProfileCache(const QString& path)
+{
+    TProfileChecks checks;
+    QFile file(path);
+    if (path.isEmpty() || file.size() > MaxCacheBytes || !file.open(QIODevice::ReadOnly))
+        return checks;
+    const QByteArray bytes = file.readAll();
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0;
+    quint32 version = 0;
+    quint32 count = 0;
+    in >> magic >> version >> count;
+    if (in.status() != QDataStream::Ok || magic != CacheMagic || version != CacheVersion)
+        return {};
+    // The count is never trusted: reading stops at the first entry that is not all there.
+    for (quint32 i = 0; i < count; ++i) {
+        QString file;
+        TProfileCheck check;
+        qint32 format = -1;
+        in >> file >> check.Size >> check.Modified >> format >> check.Description;
+        if (in.status() != QDataStream::Ok || (format != -1 && !IsSupportedFormat(TColorFormat(format))))
+            return {};
+        check.Format = format;
+        checks.insert(file, check);
+    }
+    return checks;
+}
+
+void WriteProfileCache(const QString& path, const TProfileChecks& checks)
+{
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << CacheMagic << CacheVersion << quint32(checks.size());
+    for (auto it = checks.cbegin(); it != checks.cend(); ++it)
+        out << it.key() << it->Size << it->Modified << qint32(it->Format) << it->Description;
+    // A cache that cannot be written only makes the next start slower.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
+}
+
+// What this process knows: the cache file's entries once read, and every file checked since.
+TProfileChecks& KnownProfiles()
+{
+    static TProfileChecks known;
+    return known;
+}
+
+bool& KnownProfilesLoaded()
+{
+    static bool loaded = false;
+    return loaded;
+}
+
+// Entries in the cache file as last read or written.
+qsizetype& CachedEntryCount()
+{
+    static qsizetype count = 0;
+    return count;
+}
+
+// Opens the file and builds the test transforms: the working format and description of a usable
+// profile, Format -1 otherwise.
+TProfileCheck CheckProfile(const QString& path)
+{
+    TProfileCheck check;
+    if (!LooksLikeProfile(path))
+        return check;
+    TExternalProfile profile(path);
+    void* handle = profile.GetHandle();
+    ClearLibraryError(); // errors while probing a damaged file are of no interest
+    if (!handle || !IsWorkingSpaceClass(handle))
+        return check;
+    const TColorFormat format = profile.ColorFormat();
+    const bool usable = IsSupportedFormat(format) && CanConvertWithXYZ(handle);
+    ClearLibraryError();
+    if (!usable)
+        return check;
+    check.Format = format;
+    check.Description = profile.GetDescription();
+    ClearLibraryError();
+    return check;
+}
+
 void EnumerateInstalledProfiles(TState& state)
 {
+    TProfileChecks& known = KnownProfiles();
+    if (!KnownProfilesLoaded()) {
+        KnownProfilesLoaded() = true;
+        known = ReadProfileCache(ProfileCachePath());
+        CachedEntryCount() = known.size();
+    }
+    TProfileChecks seen;
+    bool changed = false;
     for (const QString& folder : ProfileFolders()) {
         for (const QString& path : ProfileFilesIn(folder)) {
-            if (!LooksLikeProfile(path))
-                continue;
-            TExternalProfile profile(path);
-            void* handle = profile.GetHandle();
-            ClearLibraryError(); // errors while probing a damaged file are of no interest
-            if (!handle || !IsWorkingSpaceClass(handle))
-                continue;
-            const TColorFormat format = profile.ColorFormat();
-            if (!IsSupportedFormat(format) || !CanConvertWithXYZ(handle)) {
-                ClearLibraryError();
-                continue;
+            const QFileInfo info(path);
+            const qint64 size = info.size();
+            const qint64 modified = info.lastModified().toMSecsSinceEpoch();
+            auto it = known.find(path);
+            if (it == known.end() || it->Size != size || it->Modified != modified) {
+                TProfileCheck check = CheckProfile(path);
+                check.Size = size;
+                check.Modified = modified;
+                it = known.insert(path, check);
+                changed = true;
             }
-            state.installed[format].push_back({profile.GetDescription(), QFileInfo(path).fileName()});
-            ClearLibraryError();
+            seen.insert(path, *it);
+            if (it->Format >= 0)
+                state.installed[std::size_t(it->Format)].push_back({it->Description, info.fileName()});
         }
     }
+    // The file keeps the profiles of this scan; files gone since the last one drop out.
+    if (changed || CachedEntryCount() != seen.size()) {
+        WriteProfileCache(ProfileCachePath(), seen);
+        CachedEntryCount() = seen.size();
+    }
 }
+
+} // namespace
+
+void SetProfileCacheFile(const QString& path)
+{
+    if (path == ProfileCachePath())
+        return;
+    ProfileCachePath() = path;
+    KnownProfilesLoaded() = false;
+}
+
+namespace {
 
 // ---- Transforms --------------------------------------------------------------------------------
 

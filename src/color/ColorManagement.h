@@ -52,6 +52,11 @@ void InitColorManagement();
 // Frees everything; InitColorManagement may be called again afterwards (tests use this to rescan).
 void ShutdownColorManagement();
 
+// Where the outcome of checking each installed profile is kept between starts (keyed by path, size
+// and modification time), so that only new or changed files are opened and tried at start-up. Empty
+// (the default) keeps it in memory only. Set it before InitColorManagement.
+void SetProfileCacheFile(const QString& path);
+
 // The folders scanned for installed profiles: PIGMENTARIUM_ICC_PATH (":"-separated) when set,
 // else the XDG/system ICC folders.
 QStringList ProfileFolders();

@@ -2,9 +2,15 @@
 
 #include "color/ColorManagement.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <lcms2.h>
 #include <xcb/xcb.h>
@@ -152,6 +158,93 @@ QByteArray ReadX11MonitorProfile()
     return data;
 }
 
+// ---- colord ----
+// The color daemon on the system bus keeps a profile per display device; the first of a device's
+// profiles is its default. Every call waits briefly: a missing daemon must not hold up start-up.
+
+constexpr int ColordTimeoutMs = 1000;
+constexpr qint64 MaxMonitorProfileBytes = 64 * 1024 * 1024;
+const QString ColordService = QStringLiteral("org.freedesktop.ColorManager");
+
+QList<QVariant> ColordCall(const QString& path, const QString& interface, const QString& method,
+                           const QList<QVariant>& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(ColordService, path, interface, method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = QDBusConnection::systemBus().call(call, QDBus::Block, ColordTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {};
+    return reply.arguments();
+}
+
+// A property of a colord object, unwrapped from its D-Bus variant.
+QVariant ColordProperty(const QString& path, const QString& interface, const QString& name)
+{
+    const QList<QVariant> reply =
+        ColordCall(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
+    if (reply.isEmpty())
+        return {};
+    return reply.first().value<QDBusVariant>().variant();
+}
+
+QList<QDBusObjectPath> ObjectPaths(const QVariant& value)
+{
+    if (value.canConvert<QDBusArgument>()) {
+        QList<QDBusObjectPath> paths;
+        const QDBusArgument argument = value.value<QDBusArgument>();
+        argument >> paths;
+        return paths;
+    }
+    if (value.canConvert<QDBusObjectPath>())
+        return {value.value<QDBusObjectPath>()};
+    return value.value<QList<QDBusObjectPath>>();
+}
+
+QString ColordDisplayDevice()
+{
+    const QString manager = QStringLiteral("/org/freedesktop/ColorManager");
+    // The device of the screen the program starts on, by its output name; else the first display.
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && !screen->name().isEmpty()) {
+        const QList<QVariant> found = ColordCall(manager, ColordService, QStringLiteral("FindDeviceByProperty"),
+                                                 {QStringLiteral("XRANDR_name"), screen->name()});
+        if (!found.isEmpty()) {
+            const QList<QDBusObjectPath> paths = ObjectPaths(found.first());
+            if (!paths.isEmpty())
+                return paths.first().path();
+        }
+    }
+    const QList<QVariant> displays =
+        ColordCall(manager, ColordService, QStringLiteral("GetDevicesByKind"), {QStringLiteral("display")});
+    if (displays.isEmpty())
+        return {};
+    const QList<QDBusObjectPath> paths = ObjectPaths(displays.first());
+    return paths.isEmpty() ? QString() : paths.first().path();
+}
+
+QByteArray ReadColordMonitorProfile()
+{
+    if (!QDBusConnection::systemBus().isConnected())
+        return {};
+    const QString device = ColordDisplayDevice();
+    if (device.isEmpty())
+        return {};
+    const QList<QDBusObjectPath> profiles = ObjectPaths(
+        ColordProperty(device, QStringLiteral("org.freedesktop.ColorManager.Device"), QStringLiteral("Profiles")));
+    if (profiles.isEmpty())
+        return {};
+    const QString fileName =
+        ColordProperty(profiles.first().path(), QStringLiteral("org.freedesktop.ColorManager.Profile"),
+                       QStringLiteral("Filename"))
+            .toString();
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.isFile() || info.size() > MaxMonitorProfileBytes)
+        return {};
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(MaxMonitorProfileBytes);
+}
+
 std::optional<QByteArray>& CachedMonitorProfileData()
 {
     static std::optional<QByteArray> data;
@@ -164,12 +257,16 @@ QByteArray TDisplayProfile::MonitorProfileData()
 {
     std::optional<QByteArray>& cached = CachedMonitorProfileData();
     if (!cached) {
-        // Command-line tools and tests have no display: they work with sRGB.
+        // Command-line tools and tests have no display: they work with sRGB. On X11 the root window's
+        // property comes first; colord, when it runs, knows the display's profile on X11 and Wayland.
         const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-        if (app && QGuiApplication::platformName() == QLatin1String("xcb"))
+        const QString platform = app ? QGuiApplication::platformName() : QString();
+        const bool display = app && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+        cached = QByteArray();
+        if (platform == QLatin1String("xcb"))
             cached = ReadX11MonitorProfile();
-        else
-            cached = QByteArray();
+        if (display && cached->isEmpty())
+            cached = ReadColordMonitorProfile();
     }
     return *cached;
 }

@@ -90,8 +90,9 @@ protected:
     void* Open() override;
 };
 
-// The monitor's profile: on X11 the root window's _ICC_PROFILE property (when it holds a valid RGB
-// profile), otherwise the library's built-in sRGB.
+// The monitor's profile: on X11 the root window's _ICC_PROFILE property, else the default profile
+// that colord keeps for the display (on X11 and Wayland, when the daemon runs), when it is a valid
+// RGB profile; otherwise the library's built-in sRGB.
 class TDisplayProfile : public TColorProfile
 {
 public:

@@ -1,5 +1,6 @@
 #include "harmony/WheelSpin.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pg {
@@ -15,8 +16,9 @@ double TWheelSpin::TurnFor(int position)
     return position % 12 > 6 ? 360.0 - angle : angle;
 }
 
-void TWheelSpin::Start(int targetIndex, const TNativeColor& pending, double speed)
+void TWheelSpin::Start(int targetIndex, const TNativeColor& pending, double speed, double startMs)
 {
+    m_startMs = startMs;
     m_targetIndex = targetIndex;
     m_targetAngle = TurnFor(targetIndex);
     m_clockwise = targetIndex % 12 > 6;
@@ -27,14 +29,16 @@ void TWheelSpin::Start(int targetIndex, const TNativeColor& pending, double spee
     m_spinning = true;
 }
 
-bool TWheelSpin::Tick()
+bool TWheelSpin::AdvanceTo(double nowMs)
 {
+    constexpr double ProgressPerMs = 0.01 / 10;
     if (!m_spinning)
         return false;
-    m_angle = m_targetAngle * SpringCurve(m_progress);
-    m_progress += 0.01 * m_speed;
-    if (m_progress <= 1)
+    m_progress = std::max(0.0, nowMs - m_startMs) * ProgressPerMs * m_speed;
+    if (m_progress <= 1) {
+        m_angle = m_targetAngle * SpringCurve(m_progress);
         return false;
+    }
     m_spinning = false;
     m_angle = 0;
     m_targetIndex = -1;

@@ -1,4 +1,6 @@
-// The color wheel's spin: a damped spring that turns the wheel until the chosen color is at the top.
+// The color wheel's spin: a damped spring that turns the wheel until the chosen color is at the top. It
+// runs on elapsed time, whatever the frame rate: progress t grows by 0.01 x speed every 10 ms, so a
+// spin at speed 1 lasts one second.
 #pragma once
 
 #include "color/NativeColor.h"
@@ -22,12 +24,14 @@ public:
     void SetTargetIndex(int index) { m_targetIndex = index; }
     void ClearTarget() { m_targetIndex = -1; }
 
-    // Starts turning towards targetIndex (0..35); pending is the color taken over at the end. speed scales
-    // the progress per tick (larger wheels finish in fewer ticks).
-    void Start(int targetIndex, const TNativeColor& pending, double speed);
-    // Advances one tick. Returns true when the spin has just ended: the wheel is then back at angle 0, the
-    // target is cleared and PendingColor is the color to take over.
-    bool Tick();
+    // Starts turning towards targetIndex (0..35) at time startMs (milliseconds on any clock that
+    // AdvanceTo is then given); pending is the color taken over at the end. speed scales the progress
+    // per millisecond (larger wheels finish sooner).
+    void Start(int targetIndex, const TNativeColor& pending, double speed, double startMs = 0);
+    // Moves the spin to time nowMs (a time before the start counts as the start). Returns true when the
+    // spin has just ended: the wheel is then back at angle 0, the target is cleared and PendingColor is
+    // the color to take over.
+    bool AdvanceTo(double nowMs);
 
     // The turn still to make in total (A, degrees, always positive) and the current turn (a, degrees).
     double TargetAngle() const { return m_targetAngle; }
@@ -48,6 +52,7 @@ private:
     double m_angle = 0;       // a
     double m_progress = 0;    // t
     double m_speed = 1;
+    double m_startMs = 0;
     TNativeColor m_pending;
 };
 

@@ -3,6 +3,7 @@
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -36,7 +37,6 @@ private:
 
 private Q_SLOTS:
     void initTestCase() { UseProfileFolder(m_iccDir.path()); }
-    void init() { UppercaseHex = false; }
     void cleanupTestCase() { ShutdownColorManagement(); }
 
     void emptyHistoryCannotMove()
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(Captions(history), (QStringList{"#ff8000", "Sky", "20C 30M 40Y 10K"}));
 
         // Captions are taken when an entry is added and only change on request.
-        UppercaseHex = true;
+        const THexCaseGuard upperCase(true);
         QCOMPARE(history.Caption(0), QStringLiteral("#ff8000"));
         QSignalSpy changed(&history, &QAbstractItemModel::dataChanged);
         history.RefreshCaptions();

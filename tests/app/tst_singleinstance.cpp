@@ -68,6 +68,51 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
+    void handOverMessage_data()
+    {
+        QTest::addColumn<QByteArray>("received");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("length");
+        const QByteArray doc = QByteArrayLiteral("\0\0\0\x06/a.pg");
+        QTest::newRow("nothing yet") << QByteArray() << int(THandOverMessage::Incomplete) << QString() << 0;
+        QTest::newRow("part of the count") << doc.left(3) << int(THandOverMessage::Incomplete) << QString() << 0;
+        QTest::newRow("part of the path") << doc.left(7) << int(THandOverMessage::Incomplete) << QString() << 0;
+        QTest::newRow("whole") << doc << int(THandOverMessage::Complete) << QStringLiteral("/a.pg") << 10;
+        QTest::newRow("more behind it") << doc + "junk" << int(THandOverMessage::Complete) << QStringLiteral("/a.pg")
+                                        << 10;
+        QTest::newRow("empty path") << QByteArrayLiteral("\0\0\0\0") << int(THandOverMessage::Invalid) << QString()
+                                    << 0;
+        QTest::newRow("over the limit") << QByteArrayLiteral("\0\x01\0\x01") << int(THandOverMessage::Invalid)
+                                        << QString() << 0;
+        QTest::newRow("huge count") << QByteArrayLiteral("\xff\xff\xff\xff/a") << int(THandOverMessage::Invalid)
+                                    << QString() << 0;
+        QTest::newRow("at the limit") << QByteArrayLiteral("\0\x01\0\0") + QByteArray(65536, 'a')
+                                      << int(THandOverMessage::Complete) << QString(65536, QLatin1Char('a')) << 65540;
+    }
+
+    void handOverMessage()
+    {
+        QFETCH(QByteArray, received);
+        QFETCH(int, state);
+        QFETCH(QString, path);
+        QFETCH(int, length);
+        const THandOverMessage message = ParseHandOverMessage(received);
+        QCOMPARE(int(message.State), state);
+        QCOMPARE(message.Path, path);
+        QCOMPARE(message.Length, qsizetype(length));
+        if (message.State == THandOverMessage::Complete)
+            QCOMPARE(EncodeHandOverMessage(path), received.left(length));
+    }
+
+    void handOverMessageRefusesWhatCannotBeSent()
+    {
+        QVERIFY(EncodeHandOverMessage(QString()).isEmpty());
+        QVERIFY(EncodeHandOverMessage(QString(65537, QLatin1Char('a'))).isEmpty());
+        const QString unicode = QStringLiteral("/tmp/F\u00e4rben \u8272.pg");
+        QCOMPARE(ParseHandOverMessage(EncodeHandOverMessage(unicode)).Path, unicode);
+    }
+
     void secondInstanceWithDocumentHandsOverAndExitsWithOne()
     {
         // This test process plays the running instance.

@@ -1,5 +1,6 @@
 #include "color/ColorBlindSim.h"
 #include "color/ColorLib.h"
+#include "support/SettingsGuard.h"
 
 #include <QtTest>
 #include <cmath>
@@ -35,13 +36,6 @@ const char* const ReferenceRows[] = {
     "999999|9B9899|A6949A|9A97A3|9A9899|9F9699|99989E|999999|999999",
     "666666|686666|6F6367|67656C|676666|6A6466|666569|666666|666666",
     "000000|000000|000000|000000|000000|000000|000000|000000|000000",
-};
-
-// Restores the mode of the shared simulator when a test leaves.
-struct TModeGuard
-{
-    int saved = ColorBlindSim().Mode();
-    ~TModeGuard() { ColorBlindSim().SetMode(saved); }
 };
 
 } // namespace
@@ -88,7 +82,7 @@ void TstColorBlindSim::referenceRows()
     QFETCH(QString, row);
     const QStringList entries = row.split(u'|');
     QCOMPARE(entries.size(), TColorBlindSim::ModeCount);
-    TModeGuard guard;
+    TColorBlindGuard guard;
     const TColor color = Hex(entries[0]);
     const int index = TColorBlindSim::RowIndex(color);
     for (int mode = 0; mode < TColorBlindSim::ModeCount; ++mode) {
@@ -125,7 +119,7 @@ void TstColorBlindSim::tableLayout()
 
 void TstColorBlindSim::normalVisionIsIdentity()
 {
-    TModeGuard guard;
+    TColorBlindGuard guard;
     ColorBlindSim().SetMode(0);
     for (int v = 0; v < 256; v += 5) {
         const TColor c = MakeColor(v, 255 - v, (v * 7) & 0xFF);
@@ -152,14 +146,14 @@ void TstColorBlindSim::monochromeOffGrid()
     QFETCH(int, mode);
     QFETCH(TColor, color);
     QFETCH(TColor, expected);
-    TModeGuard guard;
+    TColorBlindGuard guard;
     ColorBlindSim().SetMode(mode);
     QCOMPARE(ToHex(ColorBlindSim().Simulate(color)), ToHex(expected));
 }
 
 void TstColorBlindSim::blackAndWhite()
 {
-    TModeGuard guard;
+    TColorBlindGuard guard;
     const TColor white = MakeColor(255, 255, 255);
     for (int mode = 0; mode < TColorBlindSim::ModeCount; ++mode) {
         ColorBlindSim().SetMode(mode);
@@ -191,7 +185,7 @@ void TstColorBlindSim::interpolatesBetweenRows()
 {
     QFETCH(TColor, color);
     QFETCH(QStringList, expected);
-    TModeGuard guard;
+    TColorBlindGuard guard;
     for (int mode = 1; mode <= 6; ++mode) {
         ColorBlindSim().SetMode(mode);
         QCOMPARE(ToHex(ColorBlindSim().Simulate(color)), expected[mode - 1]);
@@ -202,7 +196,7 @@ void TstColorBlindSim::interpolatesBetweenRows()
 // by about 1/51 of their difference, never away from it.
 void TstColorBlindSim::oneUnitOffMovesAtMostOneStep()
 {
-    TModeGuard guard;
+    TColorBlindGuard guard;
     const TColorBlindSim& sim = ColorBlindSim();
     const int steps[][3] = {{1, 1, 1}, {-1, -1, -1}, {1, -1, 1}, {-1, 1, 0}};
     for (int mode = 1; mode <= 6; ++mode) {
@@ -249,7 +243,7 @@ void TstColorBlindSim::oneUnitOffMovesAtMostOneStep()
 
 void TstColorBlindSim::setModeAndNonRGBValues()
 {
-    TModeGuard guard;
+    TColorBlindGuard guard;
     ColorBlindSim().SetMode(3);
     ColorBlindSim().SetMode(9);
     ColorBlindSim().SetMode(-1);

@@ -4,6 +4,7 @@
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -139,7 +140,7 @@ void TestColorFormats::expand()
     QFETCH(bool, upper);
     QFETCH(QString, templateText);
     QFETCH(QString, expected);
-    UppercaseHex = upper;
+    const THexCaseGuard hexCase(upper);
     QCOMPARE(ExpandColorFormat(color, templateText), expected);
 }
 

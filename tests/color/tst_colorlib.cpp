@@ -3,6 +3,7 @@
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -39,7 +40,6 @@ private:
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
 
     void rounding_data();
     void rounding();
@@ -84,11 +84,6 @@ void TestColorLib::initTestCase()
 {
     QVERIFY(m_iccDir.isValid());
     UseProfileFolder(m_iccDir.path());
-}
-
-void TestColorLib::init()
-{
-    UppercaseHex = false;
 }
 
 void TestColorLib::rounding_data()
@@ -220,7 +215,7 @@ void TestColorLib::colorToHex()
     QFETCH(TColor, color);
     QFETCH(bool, upper);
     QFETCH(QString, hex);
-    UppercaseHex = upper;
+    const THexCaseGuard hexCase(upper);
     QCOMPARE(ColorToHex(color), hex);
     QCOMPARE(HexToColor(ColorToHex(color)), color);
     QCOMPARE(ColorToHTMLValue(color), hex.toInt(nullptr, 16));
@@ -388,7 +383,7 @@ void TestColorLib::caption()
     const TNativeColor named = MakeNativeColor({1, 0.5, 0}, cfRGB, QStringLiteral("Tangerine"));
     QCOMPARE(ColorCaption(named, true), QStringLiteral("Tangerine"));
     QCOMPARE(ColorCaption(named, false), QStringLiteral("#ff8000"));
-    UppercaseHex = true;
+    const THexCaseGuard upperCase(true);
     QCOMPARE(ColorCaption(named, false), QStringLiteral("#FF8000"));
     const TNativeColor namedCMYK = MakeNativeColor({0.2, 0.3, 0.4, 0.1}, cfCMYK, QStringLiteral("Ink"));
     QCOMPARE(ColorCaption(namedCMYK, true), QStringLiteral("Ink"));

@@ -5,7 +5,9 @@
 #include "support/ColorTestSetup.h"
 #include "support/TestFiles.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -243,6 +245,57 @@ private Q_SLOTS:
         // The default CMYK working profile is the first installed one, found by its bare name.
         QCOMPARE(ProfileName(cfCMYK), QStringLiteral("Good.ICC"));
         QCOMPARE(WorkingProfile(cfCMYK)->GetDescription(), QStringLiteral("Artifex CMYK SWOP Profile"));
+    }
+
+    void checksAreRememberedPerFile()
+    {
+        // The outcome of checking each profile is kept by path, size and modification time: a later
+        // scan trusts it while those hold, and checks the file again once one changes.
+        RequireRealProfiles();
+        const QString dir = m_work->filePath(QStringLiteral("icc"));
+        const QString cache = m_work->filePath(QStringLiteral("cache/profiles.cache"));
+        const QByteArray cmyk = ReadFile(RealCMYKProfile);
+        QVERIFY(WriteFile(dir + QStringLiteral("/ink.icc"), cmyk));
+        QVERIFY(QFile::copy(RealRGBProfile, dir + QStringLiteral("/screen.icc")));
+        SetProfileCacheFile(cache);
+        Rescan(dir);
+        QCOMPARE(InstalledProfiles(cfCMYK).size(), std::size_t(1));
+        QCOMPARE(InstalledProfiles(cfRGB).size(), std::size_t(1));
+        QVERIFY(QFileInfo(cache).size() > 0);
+
+        // Damage the CMYK profile in place, same size and time: the remembered check still lists it.
+        const QDateTime modified = QFileInfo(dir + QStringLiteral("/ink.icc")).lastModified();
+        QVERIFY(WriteFile(dir + QStringLiteral("/ink.icc"), QByteArray(cmyk.size(), 'x')));
+        {
+            QFile file(dir + QStringLiteral("/ink.icc"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        }
+        // A new process reads the checks from the cache file.
+        SetProfileCacheFile({});
+        SetProfileCacheFile(cache);
+        Rescan(dir);
+        QCOMPARE(InstalledProfiles(cfCMYK).size(), std::size_t(1));
+        QCOMPARE(InstalledProfiles(cfCMYK)[0].Description, QStringLiteral("Artifex CMYK SWOP Profile"));
+
+        // A new modification time: checked again, and now left out.
+        {
+            QFile file(dir + QStringLiteral("/ink.icc"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(modified.addSecs(5), QFileDevice::FileModificationTime));
+        }
+        Rescan(dir);
+        QVERIFY(InstalledProfiles(cfCMYK).empty());
+        QCOMPARE(InstalledProfiles(cfRGB).size(), std::size_t(1));
+
+        // A damaged cache file is ignored: every file is checked again.
+        QVERIFY(WriteFile(cache, QByteArray("PGIC\0\0\0\1\xff\xff\xff\xff garbage")));
+        SetProfileCacheFile({});
+        SetProfileCacheFile(cache);
+        Rescan(dir);
+        QVERIFY(InstalledProfiles(cfCMYK).empty());
+        QCOMPARE(InstalledProfiles(cfRGB).size(), std::size_t(1));
+        SetProfileCacheFile({});
     }
 
     void resolveProfilePath_data()

@@ -7,6 +7,7 @@
 #include "harmony/BaseColorAdjust.h"
 #include "harmony/SliderMath.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -232,10 +233,9 @@ void TestSliderMath::strip()
 void TestSliderMath::stripFilters()
 {
     // What is painted goes through the color-vision filter: in full monochromacy every cell is gray.
-    ColorBlindSim().SetMode(7);
+    const TColorBlindGuard monochromacy(7);
     const QImage hue = BuildSpectrumStrip(Rgb(255, 0, 0), smHSBHue, false, soHorizontal);
     const QImage square = BuildSpectrumSquare(0);
-    ColorBlindSim().SetMode(0);
     for (int x : {0, 60, 120, 240}) {
         const TColor c = Pixel(hue, x, 0);
         QVERIFY2(RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c), qPrintable(QString::number(x)));

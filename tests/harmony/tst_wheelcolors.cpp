@@ -9,6 +9,7 @@
 #include "harmony/WheelRenderer.h"
 #include "harmony/WheelSpin.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -351,31 +352,38 @@ void TestWheelColors::spring()
 void TestWheelColors::spinRunsToTheEnd()
 {
     TWheelSpin spin;
-    spin.Start(9, Rgb(1, 2, 3), 1.0);
+    spin.Start(9, Rgb(1, 2, 3), 1.0, 5000);
     QVERIFY(spin.IsSpinning());
     QVERIFY(spin.IsClockwise());
     QCOMPARE(spin.TargetAngle(), 90.0);
-    int ticks = 0;
+    QCOMPARE(spin.Angle(), 0.0);
+    // t grows by 0.01 per 10 ms whatever the frame rate: at 16 ms frames, a second of frames,
+    // overshooting 90 degrees on the way.
+    double now = 5000;
     double largest = 0;
-    while (!spin.Tick()) {
-        ++ticks;
+    while (!spin.AdvanceTo(now += 16)) {
         largest = std::max(largest, spin.Angle());
-        QVERIFY(ticks < 1000);
+        QCOMPARE(spin.Angle(), 90 * TWheelSpin::SpringCurve((now - 5000) / 1000));
+        QVERIFY(now < 7000);
     }
-    // t grows by 0.01 per tick: about a hundred ticks, overshooting 90 degrees on the way.
-    QVERIFY2(ticks >= 99 && ticks <= 101, qPrintable(QString::number(ticks)));
+    QCOMPARE(now, 5000 + 63 * 16.0); // the first frame past one second
     QVERIFY(largest > 90);
     QVERIFY(!spin.IsSpinning());
     QCOMPARE(spin.Angle(), 0.0);
     QCOMPARE(spin.TargetIndex(), -1);
     QCOMPARE(NativeColorToRGB(spin.PendingColor()), MakeColor(1, 2, 3));
-    // A faster spin (larger wheel) takes proportionally fewer ticks.
-    spin.Start(3, Rgb(0, 0, 0), 2.0);
+    QVERIFY(!spin.AdvanceTo(now + 16)); // nothing left to end
+
+    // A faster spin (larger wheel) ends in proportionally less time; a late frame jumps ahead, and a
+    // clock that goes back counts as the start.
+    spin.Start(3, Rgb(0, 0, 0), 2.0, 100);
     QVERIFY(!spin.IsClockwise());
-    ticks = 0;
-    while (!spin.Tick())
-        ++ticks;
-    QVERIFY(ticks >= 49 && ticks <= 51);
+    QVERIFY(!spin.AdvanceTo(50));
+    QCOMPARE(spin.Angle(), 0.0);
+    QVERIFY(!spin.AdvanceTo(350));
+    QCOMPARE(spin.Progress(), 0.5);
+    QVERIFY(!spin.AdvanceTo(595));
+    QVERIFY(spin.AdvanceTo(605));
 }
 
 void TestWheelColors::renderPlainWheel()
@@ -455,10 +463,9 @@ void TestWheelColors::renderThroughColorBlindness()
     const TWheelColors c = ComputeWheelColors(Rgb(255, 0, 0), wmRGB);
     renderer.SetColors(c);
     const TWheelGeometry& g = renderer.Geometry();
-    ColorBlindSim().SetMode(7); // typical monochromacy
+    const TColorBlindGuard monochromacy(7); // typical monochromacy
     renderer.RefreshDisplay();
     const QColor seen = Pixel(renderer.Render({}), Polar(g, 0, 0.77 * g.R1));
-    ColorBlindSim().SetMode(0);
     QCOMPARE(ToColor(seen), ColorBlindSim().Entry(TColorBlindSim::RowIndex(MakeColor(255, 0, 0)), 7));
     QVERIFY(seen.red() == seen.green() && seen.green() == seen.blue());
 }

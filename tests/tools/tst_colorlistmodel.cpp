@@ -3,6 +3,7 @@
 #include "color/ColorBroadcast.h"
 #include "color/ColorManagement.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 #include "tools/ColorListFixture.h"
 #include "tools/ColorListModel.h"
 
@@ -46,7 +47,6 @@ private:
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
 
     void captions();
     void addColorFocusAndEvents();
@@ -79,11 +79,6 @@ void TestColorListModel::initTestCase()
     UseProfileFolder(m_iccDir.path());
 }
 
-void TestColorListModel::init()
-{
-    UppercaseHex = false;
-}
-
 void TestColorListModel::captions()
 {
     TColorListModel list;
@@ -104,7 +99,7 @@ void TestColorListModel::captions()
     QCOMPARE(named.Caption(), QStringLiteral("Given"));
     QCOMPARE(named.Color().Name, QStringLiteral("Given"));
 
-    UppercaseHex = true;
+    const THexCaseGuard upperCase(true);
     QCOMPARE(TColorListColor(Rgb(171, 205, 239)).Caption(), QStringLiteral("#ABCDEF"));
 }
 
@@ -599,7 +594,7 @@ void TestColorListModel::refreshCaptionsFollowsHexCase()
     QSignalSpy repaints(&list, &TColorListModel::RepaintRequest);
     TEventLog log(list);
     list.SetDirty(false);
-    UppercaseHex = true;
+    const THexCaseGuard upperCase(true);
     list.RefreshCaptions();
     QCOMPARE(Describe(list), QStringLiteral("#ABCDEF named"));
     QVERIFY(!list.Dirty());

@@ -5,20 +5,27 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <cmath>
 #include <numbers>
 
 namespace pg {
 
+namespace {
+
+constexpr int DefaultFrameMs = 16; // when the screen does not tell its refresh rate
+
+} // namespace
+
 TColorWheel::TColorWheel(QWidget* parent)
     : QWidget(parent), m_baseColor(RGBToNativeColor(MakeColor(255, 0, 0), cfRGB)), m_dragObject(this)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent); // the frame covers every pixel
-    m_spinTimer.setInterval(1);
-    m_spinTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_spinTimer, &QTimer::timeout, this, &TColorWheel::SpinTick);
+    m_steadyClock.start();
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &TColorWheel::SpinFrame);
     connect(&TColorBroadcast::Instance(), &TColorBroadcast::ProfileChanged, this, &TColorWheel::ProfileChanged,
             Qt::DirectConnection);
     connect(&TColorBroadcast::Instance(), &TColorBroadcast::ColorDisplayChanged, this,
@@ -59,8 +66,11 @@ void TColorWheel::SetBaseColor(const TNativeColor& color)
                       (m_harmonyMode == hmColorWheel || IsWheelMember(HarmonyMembers(m_harmonyMode), target)) &&
                       turn > 0;
     if (spin) {
-        m_spin.Start(target, color, std::max(1.0, m_renderer.Geometry().R1 / 150.0));
-        m_spinTimer.start();
+        m_spin.Start(target, color, std::max(1.0, m_renderer.Geometry().R1 / 150.0), SpinNow());
+        // One frame per refresh of the screen the wheel is on; nothing runs in between.
+        const QScreen* display = screen();
+        const qreal rate = display ? display->refreshRate() : 0;
+        m_frameTimer.start(rate >= 20 && rate <= 250 ? qRound(1000 / rate) : DefaultFrameMs);
         return;
     }
     m_spin.ClearTarget();
@@ -75,13 +85,23 @@ void TColorWheel::TakeBaseColor(const TNativeColor& color)
     Q_EMIT OnBaseColorChange(m_baseColor);
 }
 
-void TColorWheel::SpinTick()
+void TColorWheel::SetSpinClock(TSpinClock clock)
 {
-    if (!m_spin.Tick()) {
+    m_spinClock = std::move(clock);
+}
+
+double TColorWheel::SpinNow() const
+{
+    return m_spinClock ? m_spinClock() : double(m_steadyClock.nsecsElapsed()) / 1e6;
+}
+
+void TColorWheel::SpinFrame()
+{
+    if (!m_spin.AdvanceTo(SpinNow())) {
         Redraw();
         return;
     }
-    m_spinTimer.stop();
+    m_frameTimer.stop();
     TakeBaseColor(m_spin.PendingColor());
 }
 

@@ -11,8 +11,10 @@
 #include "harmony/WheelRenderer.h"
 #include "harmony/WheelSpin.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace pg {
 
@@ -50,6 +52,10 @@ public:
     TSelectorState SelectorState() const { return m_selector; }
 
     bool IsSpinning() const { return m_spin.IsSpinning(); }
+    // The clock a spin runs on, in milliseconds: a steady clock unless a test sets its own (an empty
+    // function restores the steady clock). The wheel repaints once per display frame while it spins.
+    using TSpinClock = std::function<double()>;
+    void SetSpinClock(TSpinClock clock);
     const TWheelSpin& Spin() const { return m_spin; }
     // The frame last painted (device pixels).
     const QImage& Frame() const { return m_renderer.Buffer(); }
@@ -75,7 +81,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void SpinTick();
+    void SpinFrame();
+    double SpinNow() const;
     void TakeBaseColor(const TNativeColor& color);
     void RecomputeColors();
     void Redraw();
@@ -99,7 +106,9 @@ private:
     bool m_clickArmed = false; // pressed on the wheel and not dragged yet
     int m_hoveredIndex = -1;
     TWheelSpin m_spin;
-    QTimer m_spinTimer;
+    QTimer m_frameTimer;
+    QElapsedTimer m_steadyClock;
+    TSpinClock m_spinClock;
     TColorDragObject m_dragObject;
     bool m_painting = false;
 };

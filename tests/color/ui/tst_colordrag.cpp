@@ -9,6 +9,7 @@
 #include "color/ui/ColorDragObject.h"
 #include "color/ui/ColorPopupMenu.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +75,6 @@ private:
 private Q_SLOTS:
     void initTestCase();
     void init();
-    void cleanup();
 
     void colorRoundTrip_data();
     void colorRoundTrip();
@@ -111,11 +111,6 @@ void TestColorDrag::init()
     UppercaseHex = false;
     for (TColorFormatList& list : ColorFormatLists)
         list.reset();
-}
-
-void TestColorDrag::cleanup()
-{
-    ColorBlindSim().SetMode(0);
 }
 
 void TestColorDrag::colorRoundTrip_data()
@@ -170,7 +165,7 @@ void TestColorDrag::textExportFollowsHexCase()
 {
     const TNativeColor orange = RGB(255, 128, 0);
     QCOMPARE(Mime(CreateColorMimeData(orange))->text(), QStringLiteral("#ff8000"));
-    UppercaseHex = true;
+    const THexCaseGuard upperCase(true);
     QCOMPARE(Mime(CreateColorMimeData(orange))->text(), QStringLiteral("#FF8000"));
 }
 
@@ -352,7 +347,7 @@ void TestColorDrag::emptyFolderPicture()
 void TestColorDrag::pictureShowsSimulatedColor()
 {
     const TNativeColor red = RGB(255, 0, 0);
-    ColorBlindSim().SetMode(1); // protanopia
+    const TColorBlindGuard protanopia(1);
     const TColor seen = ColorBlindSim().Simulate(NativeColorToDisplayRGB(red));
     const QColor expected(RedOf(seen), GreenOf(seen), BlueOf(seen));
     QVERIFY(expected != ShownColor(red));

@@ -12,6 +12,7 @@
 #include "harmony/ui/SlidersView.h"
 #include "harmony/ui/SquareView.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,7 +114,6 @@ private:
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
 
     void layout();
     void typingPreviewsThenCommits_data();
@@ -137,11 +137,6 @@ void TestBaseColorPanel::initTestCase()
     QVERIFY(m_dir.isValid());
     qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
     UseProfileFolder(m_dir.filePath(QStringLiteral("icc")));
-}
-
-void TestBaseColorPanel::init()
-{
-    UppercaseHex = false;
 }
 
 void TestBaseColorPanel::layout()
@@ -307,7 +302,7 @@ void TestBaseColorPanel::hexTyping()
     QCOMPARE(hub.Last(), MakeColor(0, 255, 0));
     QCOMPARE(hub.Sliders()->ValueBox(1)->text(), QStringLiteral("255"));
 
-    UppercaseHex = true;
+    const THexCaseGuard upperCase(true);
     hex->selectAll();
     QTest::keyClicks(hex, QStringLiteral("abc"));
     QCOMPARE(hex->text(), QStringLiteral("ABC"));

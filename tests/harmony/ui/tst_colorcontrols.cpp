@@ -10,6 +10,7 @@
 #include "harmony/ui/ColorSquare.h"
 #include "harmony/ui/ColorSwatch.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QApplication>
 #include <QMimeData>
@@ -265,10 +266,12 @@ void TestColorControls::sliderPaints()
 
     // The color-vision filter applies after a display broadcast.
     slider.SetWebsafe(false);
-    ColorBlindSim().SetMode(7);
-    BroadcastMessage(WM_COLORDISPLAYCHANGED);
-    const TColor seen = GrabPixel(slider, QPoint(2 + 200, 6));
-    ColorBlindSim().SetMode(0);
+    TColor seen;
+    {
+        const TColorBlindGuard monochromacy(7);
+        BroadcastMessage(WM_COLORDISPLAYCHANGED);
+        seen = GrabPixel(slider, QPoint(2 + 200, 6));
+    }
     BroadcastMessage(WM_COLORDISPLAYCHANGED);
     QVERIFY(RedOf(seen) == GreenOf(seen) && GreenOf(seen) == BlueOf(seen));
     QCOMPARE(GrabPixel(slider, QPoint(2 + 200, 6)), MakeColor(200, 100, 200));
@@ -530,11 +533,14 @@ void TestColorControls::swatchPaints()
     QCOMPARE(GrabPixel(swatch, QPoint(2, 20)), MakeColor(255, 255, 255));
 
     // Painted through the color-vision filter.
-    ColorBlindSim().SetMode(7);
-    const TColor expected = ColorBlindSim().Simulate(MakeColor(0, 128, 255));
-    BroadcastMessage(WM_COLORDISPLAYCHANGED);
-    const TColor seen = GrabPixel(swatch, QPoint(30, 20));
-    ColorBlindSim().SetMode(0);
+    TColor expected;
+    TColor seen;
+    {
+        const TColorBlindGuard monochromacy(7);
+        expected = ColorBlindSim().Simulate(MakeColor(0, 128, 255));
+        BroadcastMessage(WM_COLORDISPLAYCHANGED);
+        seen = GrabPixel(swatch, QPoint(30, 20));
+    }
     BroadcastMessage(WM_COLORDISPLAYCHANGED);
     QVERIFY(expected != MakeColor(0, 128, 255));
     QCOMPARE(seen, expected);

@@ -8,6 +8,7 @@
 #include "harmony/ui/ColorWheel.h"
 #include "harmony/ui/MatchingColorsPanel.h"
 #include "support/ColorTestSetup.h"
+#include "support/SettingsGuard.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,7 +25,21 @@ Q_DECLARE_METATYPE(pg::TRotateMode)
 
 namespace {
 
-constexpr int SpinTimeoutMs = 10000;
+// The clock spins run on here: the test moves it, so a spin ends when the test says so.
+struct TTestClock
+{
+    double Now = 0;
+    void Attach(TColorWheel& wheel)
+    {
+        wheel.SetSpinClock([this] { return Now; });
+    }
+    // Moves past any spin's end and waits for the wheel's next frame, which ends it.
+    bool FinishSpin(const TColorWheel& wheel)
+    {
+        Now += 2000;
+        return QTest::qWaitFor([&wheel] { return !wheel.IsSpinning(); });
+    }
+};
 
 TNativeColor Rgb(int r, int g, int b)
 {
@@ -43,8 +58,10 @@ TColor PixelAt(TColorWheel& wheel, const QPoint& p)
 struct TWheelFixture
 {
     TColorWheel wheel;
+    TTestClock clock;
     TWheelFixture()
     {
+        clock.Attach(wheel);
         wheel.resize(300, 300);
         wheel.SetWheelMode(wmRGB);
         wheel.show();
@@ -145,7 +162,7 @@ void TestColorWheel::clickSpins()
         QCOMPARE(f.wheel.Spin().TargetAngle(), turn);
         QCOMPARE(changed.count(), 0); // the base changes only when the spin ends
         QCOMPARE(NativeColorToRGB(f.wheel.BaseColor()), MakeColor(255, 0, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(!f.wheel.IsSpinning(), SpinTimeoutMs);
+        QVERIFY(f.clock.FinishSpin(f.wheel));
     }
     QCOMPARE(changed.count(), 1);
     QVERIFY(SameNativeColor(changed.at(0).at(0).value<TNativeColor>(), chosen));
@@ -162,9 +179,17 @@ void TestColorWheel::spinTurnsTheFrame()
     QCOMPARE(top, MakeColor(255, 0, 0));
     QTest::mouseClick(&f.wheel, Qt::LeftButton, {}, f.wheel.IndexPoint(3));
     QVERIFY(f.wheel.IsSpinning());
-    // Halfway the wheel has turned; at the end the chosen color sits at the top without any turn.
-    QTRY_VERIFY_WITH_TIMEOUT(f.wheel.Spin().Angle() > 20 || !f.wheel.IsSpinning(), SpinTimeoutMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.wheel.IsSpinning(), SpinTimeoutMs);
+    // The spin runs on elapsed time: 0.01 of progress per 10 ms, so this one (speed 1) lasts a second.
+    // Halfway the wheel has turned by the spring's share of 90 degrees, and the frame shows it.
+    f.clock.Now = 500;
+    QTRY_COMPARE(f.wheel.Spin().Angle(), 90 * TWheelSpin::SpringCurve(0.5));
+    QVERIFY(PixelAt(f.wheel, f.wheel.IndexPoint(0)) != top);
+    f.clock.Now = 995;
+    QTRY_VERIFY(f.wheel.Spin().Progress() > 0.99);
+    QVERIFY(f.wheel.IsSpinning());
+    // Past one second the chosen color sits at the top without any turn.
+    f.clock.Now = 1005;
+    QTRY_VERIFY(!f.wheel.IsSpinning());
     QCOMPARE(PixelAt(f.wheel, f.wheel.IndexPoint(0)), three);
     QCOMPARE(f.wheel.Spin().Angle(), 0.0);
     QCOMPARE(f.wheel.grab().toImage().pixelColor(f.wheel.IndexPoint(0)).rgb() & 0xFFFFFF,
@@ -186,7 +211,7 @@ void TestColorWheel::secondColorDuringSpinIsIgnored()
     f.wheel.SetCanRotate(true);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(f.wheel.Spin().TargetIndex(), 9);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.wheel.IsSpinning(), SpinTimeoutMs);
+    QVERIFY(f.clock.FinishSpin(f.wheel));
     QCOMPARE(changed.count(), 1);
     QVERIFY(SameNativeColor(changed.at(0).at(0).value<TNativeColor>(), nine));
     QVERIFY(SameNativeColor(f.wheel.BaseColor(), nine));
@@ -248,7 +273,7 @@ void TestColorWheel::setBaseColor()
             QCOMPARE(f.wheel.Spin().TargetIndex(), 18);
             QVERIFY(!f.wheel.Spin().IsClockwise()); // the half turn goes counter-clockwise
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!f.wheel.IsSpinning(), SpinTimeoutMs);
+        QVERIFY(f.clock.FinishSpin(f.wheel));
     }
     QCOMPARE(changed.count(), 1);
     QVERIFY(SameNativeColor(f.wheel.BaseColor(), color));
@@ -381,10 +406,12 @@ void TestColorWheel::modesAndBroadcasts()
     // The color-display broadcast repaints through the current simulation.
     const QPoint six = f.wheel.IndexPoint(0);
     QCOMPARE(PixelAt(f.wheel, six), MakeColor(255, 0, 0));
-    ColorBlindSim().SetMode(7);
-    BroadcastMessage(WM_COLORDISPLAYCHANGED);
-    const TColor seen = PixelAt(f.wheel, six);
-    ColorBlindSim().SetMode(0);
+    TColor seen;
+    {
+        const TColorBlindGuard monochromacy(7);
+        BroadcastMessage(WM_COLORDISPLAYCHANGED);
+        seen = PixelAt(f.wheel, six);
+    }
     BroadcastMessage(WM_COLORDISPLAYCHANGED);
     QCOMPARE(seen, ColorBlindSim().Entry(TColorBlindSim::RowIndex(MakeColor(255, 0, 0)), 7));
     QCOMPARE(PixelAt(f.wheel, six), MakeColor(255, 0, 0));
@@ -402,6 +429,9 @@ void TestColorWheel::panelShowsTheWheel()
     TfraMatchingColors panel(base, true);
     panel.resize(500, 500);
     panel.show();
+    TTestClock clock;
+    QVERIFY(panel.ColorWheel());
+    clock.Attach(*panel.ColorWheel());
     QCOMPARE(panel.DisplayView(), dvColorWheel);
     QVERIFY(panel.ColorWheel());
     QVERIFY(SameNativeColor(panel.ColorWheel()->BaseColor(), base));
@@ -417,7 +447,7 @@ void TestColorWheel::panelShowsTheWheel()
     // Showing a color that is on the wheel from the main window: a spin, as for any base color.
     panel.SetBaseColor(panel.ColorWheel()->WheelColors()[4]);
     QVERIFY(panel.ColorWheel()->IsSpinning());
-    QTRY_VERIFY_WITH_TIMEOUT(!panel.ColorWheel()->IsSpinning(), SpinTimeoutMs);
+    QVERIFY(clock.FinishSpin(*panel.ColorWheel()));
 }
 
 void TestColorWheel::panelPrimaryColors()
@@ -459,6 +489,8 @@ void TestColorWheel::panelRoutesEventsAndSpinPreference()
     panel.resize(420, 460);
     panel.show();
     TColorWheel* wheel = panel.ColorWheel();
+    TTestClock clock;
+    clock.Attach(*wheel);
     QSignalSpy chosen(&panel, &TfraMatchingColors::OnBaseColorChange);
     QSignalSpy hovered(&panel, &TfraMatchingColors::OnHoverColorChange);
     QSignalSpy popup(&panel, &TfraMatchingColors::OnColorContextPopup);
@@ -483,7 +515,7 @@ void TestColorWheel::panelRoutesEventsAndSpinPreference()
     QVERIFY(wheel->IsSpinning());
     QCOMPARE(wheel->Spin().TargetAngle(), 180.0);
     QCOMPARE(wheel->RotateMode(), rtWheelColors);
-    QTRY_VERIFY_WITH_TIMEOUT(!wheel->IsSpinning(), SpinTimeoutMs);
+    QVERIFY(clock.FinishSpin(*wheel));
     QCOMPARE(chosen.count(), 2);
     QVERIFY(SameNativeColor(chosen.at(1).at(0).value<TNativeColor>(), random));
     // A hidden wheel leaves Randomize to the main window.
