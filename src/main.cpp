@@ -1,6 +1,7 @@
 // Program entry: single instance, user data folder, windows in their fixed order, message loop.
 #include "app/DataFolder.h"
 #include "app/SingleInstance.h"
+#include "app/ui/HandOverQueue.h"
 #include "app/ui/Cursors.h"
 #include "app/ui/MainWindow.h"
 #include "color/ColorBlindSim.h"
@@ -12,7 +13,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <clocale>
+#include <utility>
 
 int main(int argc, char* argv[])
 {
@@ -50,13 +54,20 @@ int main(int argc, char* argv[])
     pg::SetDefaultWorkingProfiles();
     int result = 0;
     {
-        pg::TfrmMain mainWindow;
-        pg::SetErrorReporter([&mainWindow](const QString& message) {
-            QMessageBox::critical(mainWindow.isVisible() ? &mainWindow : nullptr, QStringLiteral("Pigmentarium Studio"),
-                                  message, QMessageBox::Ok);
+        // Messages raised while the main window is being built wait until it is shown, then appear
+        // over it; from then on every message box has the main window as its parent.
+        QPointer<QWidget> messageParent;
+        QStringList earlyMessages;
+        pg::SetErrorReporter([&messageParent, &earlyMessages](const QString& message) {
+            if (!messageParent) {
+                earlyMessages.append(message);
+                return;
+            }
+            QMessageBox::critical(messageParent, QStringLiteral("Pigmentarium Studio"), message, QMessageBox::Ok);
         });
-        QObject::connect(&instance, &pg::TSingleInstance::DocumentReceived, &mainWindow,
-                         &pg::TfrmMain::DocumentHandedOver);
+        pg::TfrmMain mainWindow;
+        pg::THandOverQueue handOvers([&mainWindow](const QString& path) { mainWindow.DocumentHandedOver(path); });
+        QObject::connect(&instance, &pg::TSingleInstance::DocumentReceived, &handOvers, &pg::THandOverQueue::Add);
         if (first)
             instance.Listen();
         else
@@ -65,6 +76,11 @@ int main(int argc, char* argv[])
         if (!document.isEmpty())
             mainWindow.OpenDocument(document, false);
         mainWindow.show();
+        messageParent = &mainWindow;
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, &earlyMessages] {
+            for (const QString& message : std::exchange(earlyMessages, {}))
+                QMessageBox::critical(&mainWindow, QStringLiteral("Pigmentarium Studio"), message, QMessageBox::Ok);
+        });
         result = QApplication::exec();
         pg::SetErrorReporter({});
     }
