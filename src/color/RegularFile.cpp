@@ -1,6 +1,7 @@
 #include "color/RegularFile.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -67,15 +68,24 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
         return std::nullopt;
     }
     try {
-        // One byte more than allowed tells a file that grew since fstat from one that fits exactly.
-        QByteArray bytes = file.read(maxBytes + 1);
-        if (file.error() != QFileDevice::NoError) {
-            SetReason(reason, file.errorString());
-            return std::nullopt;
-        }
-        if (bytes.size() > maxBytes) {
-            SetReason(reason, QStringLiteral("it is larger than %1").arg(ByteSizeText(maxBytes)));
-            return std::nullopt;
+        // Read in pieces until the end: the file may have grown since fstat, and no buffer is ever
+        // sized from the limit alone.
+        QByteArray bytes;
+        bytes.reserve(qsizetype(std::min<qint64>(info.st_size, maxBytes)) + 1);
+        char piece[64 * 1024];
+        for (;;) {
+            const qint64 read = file.read(piece, qint64(sizeof piece));
+            if (read < 0) {
+                SetReason(reason, file.errorString());
+                return std::nullopt;
+            }
+            if (read == 0)
+                break;
+            if (bytes.size() + read > maxBytes) {
+                SetReason(reason, QStringLiteral("it is larger than %1").arg(ByteSizeText(maxBytes)));
+                return std::nullopt;
+            }
+            bytes.append(piece, qsizetype(read));
         }
         return bytes;
     } catch (const std::bad_alloc&) {
