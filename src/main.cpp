@@ -2,6 +2,7 @@
 #include "app/DataFolder.h"
 #include "app/ErrorQueue.h"
 #include "app/SingleInstance.h"
+#include "app/ui/HandOverQueue.h"
 #include "app/ui/Cursors.h"
 #include "app/ui/MainWindow.h"
 #include "color/ColorBlindSim.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 #include <clocale>
 
@@ -54,15 +56,16 @@ int main(int argc, char* argv[])
     pg::SetDefaultWorkingProfiles();
     int result = 0;
     {
-        pg::TfrmMain mainWindow;
-        // Conversions can fail while a control paints: the box opens later, from the event loop.
-        pg::TErrorQueue errors([&mainWindow](const QString& message) {
-            QMessageBox::critical(mainWindow.isVisible() ? &mainWindow : nullptr, QStringLiteral("Pigmentarium Studio"),
-                                  message, QMessageBox::Ok);
+        // Conversions can fail while a control paints, or before the main window exists: the box opens
+        // later, from the event loop, over the main window once it is there.
+        QPointer<QWidget> messageParent;
+        pg::TErrorQueue errors([&messageParent](const QString& message) {
+            QMessageBox::critical(messageParent, QStringLiteral("Pigmentarium Studio"), message, QMessageBox::Ok);
         });
         pg::SetErrorReporter([&errors](const QString& message) { errors.Report(message); });
-        QObject::connect(&instance, &pg::TSingleInstance::DocumentReceived, &mainWindow,
-                         &pg::TfrmMain::DocumentHandedOver);
+        pg::TfrmMain mainWindow;
+        pg::THandOverQueue handOvers([&mainWindow](const QString& path) { mainWindow.DocumentHandedOver(path); });
+        QObject::connect(&instance, &pg::TSingleInstance::DocumentReceived, &handOvers, &pg::THandOverQueue::Add);
         if (first)
             instance.Listen();
         else
@@ -71,6 +74,7 @@ int main(int argc, char* argv[])
         if (!document.isEmpty())
             mainWindow.OpenDocument(document);
         mainWindow.show();
+        messageParent = &mainWindow;
         result = QApplication::exec();
         pg::SetErrorReporter({});
     }

@@ -1,11 +1,23 @@
 #include "app/DataFolder.h"
 
+#include "app/SettingsValue.h"
+#include "color/RegularFile.h"
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSettings>
+#include <QHash>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pg {
 
@@ -18,6 +30,98 @@ QString ProgramFolder()
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
+}
+
+// The list of shipped files is ours, and small; a larger one is damaged and treated as empty.
+constexpr qint64 MaxShippedFilesBytes = 1024 * 1024;
+constexpr int DigestHexLength = 64;
+
+using TDigests = QHash<QString, QByteArray>; // relative path -> lower-case hexadecimal SHA-256
+
+// The SHA-256 of a regular file's content; nothing for anything else (a FIFO is never opened for
+// waiting, a device never read).
+std::optional<QByteArray> FileDigest(const QString& path, QString* reason = nullptr)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat info
+    {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (reason)
+            *reason = QStringLiteral("it is not a regular file");
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError) {
+        if (reason)
+            *reason = file.errorString();
+        return std::nullopt;
+    }
+    return hash.result().toHex();
+}
+
+TDigests ReadShippedFiles(const QString& fileName)
+{
+    TDigests digests;
+    const std::optional<QByteArray> text = ReadRegularFile(fileName, MaxShippedFilesBytes);
+    if (!text)
+        return digests;
+    for (const QByteArray& line : text->split('\n')) {
+        // "<digest>  <path>"; lines of any other shape are skipped.
+        if (line.size() < DigestHexLength + 3 || line.mid(DigestHexLength, 2) != "  ")
+            continue;
+        const QByteArray digest = line.left(DigestHexLength).toLower();
+        if (QByteArray::fromHex(digest).toHex() != digest)
+            continue;
+        digests.insert(QString::fromUtf8(line.mid(DigestHexLength + 2)), digest);
+    }
+    return digests;
+}
+
+bool WriteShippedFiles(const QString& fileName, const TDigests& digests, QString* reason)
+{
+    QStringList paths = digests.keys();
+    paths.sort();
+    QByteArray text;
+    for (const QString& path : paths)
+        text += digests.value(path) + "  " + path.toUtf8() + '\n';
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Replaces target with a copy of source (through a temporary file, so a failed copy leaves the old
+// file); the copy stays writable for the user even when the seed is read-only.
+bool CopyFile(const QString& source, const QString& target, QString* reason)
+{
+    const std::optional<QByteArray> bytes = ReadRegularFile(source, qint64(64) * 1024 * 1024, reason);
+    if (!bytes)
+        return false;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+        *reason = file.errorString();
+        return false;
+    }
+    QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::ReadOwner);
+    return true;
+}
+
+void PrintWarning(const QString& text)
+{
+    std::fprintf(stderr, "pigmentarium: %s\n", text.toLocal8Bit().constData());
 }
 
 } // namespace
@@ -69,21 +173,97 @@ bool CopyFolderTree(const QString& source, const QString& target)
     return ok;
 }
 
+TRefreshResult RefreshFolderTree(const QString& seed, const QString& target)
+{
+    TRefreshResult result;
+    const QDir seedDir(seed);
+    if (!seedDir.exists()) {
+        result.Failures.append(QStringLiteral("%1: the folder does not exist").arg(seed));
+        return result;
+    }
+    const QString targetRoot = QDir::cleanPath(target) + QLatin1Char('/');
+    if (!QDir().mkpath(targetRoot)) {
+        result.Failures.append(QStringLiteral("%1: the folder cannot be created").arg(targetRoot));
+        return result;
+    }
+    const QString listName = targetRoot + QLatin1String(ShippedFilesName);
+    const TDigests recorded = ReadShippedFiles(listName);
+    TDigests digests;
+    QDirIterator it(seed, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = seedDir.relativeFilePath(path);
+        const QString destination = targetRoot + relative;
+        if (relative.contains(QLatin1Char('\n')) || relative == QLatin1String(ShippedFilesName))
+            continue;
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(destination))
+                result.Failures.append(QStringLiteral("%1: the folder cannot be created").arg(destination));
+            continue;
+        }
+        QString reason;
+        const std::optional<QByteArray> shipped = FileDigest(path, &reason);
+        if (!shipped) {
+            result.Failures.append(QStringLiteral("%1: %2").arg(path, reason));
+            continue;
+        }
+        const QFileInfo existing(destination);
+        const bool present = existing.exists() || existing.isSymLink();
+        const std::optional<QByteArray> current = present ? FileDigest(destination) : std::nullopt;
+        if (current && *current == *shipped) {
+            digests.insert(relative, *shipped);
+            continue;
+        }
+        const bool asShipped = current && recorded.value(relative) == *current;
+        if (!present || asShipped) {
+            if (CopyFile(path, destination, &reason)) {
+                digests.insert(relative, *shipped);
+                result.Copied.append(relative);
+            } else {
+                result.Failures.append(QStringLiteral("%1: %2").arg(destination, reason));
+                if (recorded.contains(relative))
+                    digests.insert(relative, recorded.value(relative));
+            }
+            continue;
+        }
+        // The user's own version (or one whose origin is unknown): it stays, the new one goes beside it.
+        result.Kept.append(relative);
+        if (recorded.contains(relative))
+            digests.insert(relative, recorded.value(relative));
+        const QString beside = destination + QLatin1String(NewShippedCopySuffix);
+        const std::optional<QByteArray> besideDigest = FileDigest(beside);
+        if (besideDigest && *besideDigest == *shipped)
+            continue;
+        if (QFileInfo(beside).exists() && !besideDigest)
+            continue; // not a regular file of ours: leave it
+        if (!CopyFile(path, beside, &reason))
+            result.Failures.append(QStringLiteral("%1: %2").arg(beside, reason));
+    }
+    QString reason;
+    if (!WriteShippedFiles(listName, digests, &reason))
+        result.Failures.append(QStringLiteral("%1: %2").arg(listName, reason));
+    return result;
+}
+
 bool PrepareUserDataFolder()
 {
-    // ~/.config/Pigmentarium/Studio.conf, key 2/version.
-    QSettings registry(QStringLiteral("Pigmentarium"), QStringLiteral("Studio"));
-    bool isNumber = false;
-    int version = registry.value(QStringLiteral("2/version")).toInt(&isNumber);
-    if (!isNumber || registry.status() != QSettings::NoError)
-        version = -1;
+    const QString settings = SettingsFileName();
+    const std::optional<int> version = ReadDataVersion(settings);
     const QString userFolder = UserDataFolder();
-    if (version >= DataFolderVersion && QFileInfo(userFolder).isDir())
+    if (version && *version >= DataFolderVersion && QFileInfo(userFolder).isDir())
         return false;
-    QDir().mkpath(userFolder);
-    CopyFolderTree(SeedFolder(), userFolder);
-    registry.setValue(QStringLiteral("2/version"), DataFolderVersion);
-    registry.sync();
+    // An older or unknown version: the refresh never replaces a file the user changed, so running it
+    // again (a settings file that cannot be written) loses nothing.
+    const TRefreshResult result = RefreshFolderTree(SeedFolder(), userFolder);
+    for (const QString& failure : result.Failures)
+        PrintWarning(QStringLiteral("data folder: %1").arg(failure));
+    for (const QString& kept : result.Kept)
+        PrintWarning(QStringLiteral("data folder: \"%1\" was changed and is kept; the shipped version is beside it as "
+                                    "\"%1%2\"")
+                         .arg(userFolder + kept, QLatin1String(NewShippedCopySuffix)));
+    QString error;
+    if (!WriteDataVersion(settings, DataFolderVersion, &error))
+        PrintWarning(error);
     return true;
 }
 

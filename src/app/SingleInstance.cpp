@@ -6,6 +6,9 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pg {
 
@@ -47,13 +50,34 @@ THandOverMessage ParseHandOverMessage(const QByteArray& received)
     return message;
 }
 
+QString TSingleInstance::PrivateFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QByteArray native = QFile::encodeName(QDir::cleanPath(path));
+    struct stat info
+    {};
+    if (::lstat(native.constData(), &info) != 0) {
+        if (errno != ENOENT || ::mkdir(native.constData(), 0700) != 0)
+            return {};
+        if (::lstat(native.constData(), &info) != 0)
+            return {};
+    }
+    // lstat: a link is refused rather than followed, wherever it points.
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 077) != 0)
+        return {};
+    return QDir::cleanPath(path);
+}
+
 TSingleInstance::TSingleInstance(const QString& runtimeFolder, QObject* parent) : QObject(parent)
 {
-    m_folder =
+    const QString runtime =
         runtimeFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : runtimeFolder;
+    m_folder = PrivateFolder(runtime);
     if (m_folder.isEmpty())
-        m_folder = QDir::tempPath();
-    QDir().mkpath(m_folder);
+        m_folder = PrivateFolder(QDir::tempPath() + QStringLiteral("/pigmentarium-%1").arg(::getuid()));
+    if (m_folder.isEmpty())
+        return;
     m_lock = std::make_unique<QLockFile>(LockPath());
     // A running instance's lock never ages out; a crashed one's is recognised by its dead process id.
     m_lock->setStaleLockTime(0);
@@ -76,6 +100,8 @@ QString TSingleInstance::ServerName() const
 
 bool TSingleInstance::TryLock()
 {
+    if (!Available())
+        return false;
     if (!m_holdsLock)
         m_holdsLock = m_lock->tryLock(0);
     return m_holdsLock;
@@ -103,7 +129,7 @@ bool TSingleInstance::Listen()
 
 void TSingleInstance::TakeOverWhenFree(int intervalMs)
 {
-    if (m_holdsLock || m_takeOverTimer)
+    if (!Available() || m_holdsLock || m_takeOverTimer)
         return;
     m_takeOverTimer = new QTimer(this);
     connect(m_takeOverTimer, &QTimer::timeout, this, [this] {
@@ -118,7 +144,22 @@ void TSingleInstance::TakeOverWhenFree(int intervalMs)
 void TSingleInstance::ReadConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (m_openConnections >= MaxOpenConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_openConnections;
+        connect(socket, &QObject::destroyed, this, [this] { --m_openConnections; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A peer that connects and then sends nothing (or half a message) is not waited for.
+        QTimer::singleShot(m_readTimeoutMs, socket, [socket] {
+            if (socket->property("done").toBool())
+                return;
+            socket->setProperty("done", true);
+            socket->abort();
+            socket->deleteLater();
+        });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->property("done").toBool())
                 return;
@@ -144,6 +185,8 @@ void TSingleInstance::ReadConnection()
 
 bool TSingleInstance::SendDocument(const QString& path, int timeoutMs) const
 {
+    if (!Available())
+        return false;
     const QByteArray message = EncodeHandOverMessage(path);
     if (message.isEmpty())
         return false;
@@ -171,7 +214,7 @@ void TSingleInstance::Release()
         delete m_server;
         m_server = nullptr;
     }
-    if (m_holdsLock) {
+    if (m_holdsLock && m_lock) {
         m_lock->unlock();
         m_holdsLock = false;
     }

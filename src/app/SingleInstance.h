@@ -1,5 +1,10 @@
 // One instance opens documents: the first process holds a per-user lock and listens on a local socket;
 // a later process started with a document hands the path over and exits.
+//
+// The lock and the socket live in a folder only this user can reach: the runtime folder, or else
+// /tmp/pigmentarium-<uid>, created with mode 0700. A folder that is a link, belongs to someone else or
+// is open to others is never used; with no such folder single instance is given up for this start
+// (TryLock and SendDocument fail, and the document opens in a window of its own).
 #pragma once
 
 #include <QLockFile>
@@ -37,7 +42,8 @@ class TSingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    // runtimeFolder: where the lock and the socket live; empty means the user's runtime folder.
+    // runtimeFolder: where the lock and the socket live; empty means the user's runtime folder. It is
+    // used only when it is private to the user (see above); otherwise the fallback folder is tried.
     explicit TSingleInstance(const QString& runtimeFolder = {}, QObject* parent = nullptr);
     ~TSingleInstance() override;
 
@@ -45,6 +51,12 @@ public:
     // Returns true when this process now holds it.
     bool TryLock();
     bool HoldsLock() const { return m_holdsLock; }
+    // False when no private folder could be had: this start runs on its own.
+    bool Available() const { return !m_folder.isEmpty(); }
+    // A connection that has not delivered a whole message within this time is closed, and at most
+    // MaxOpenConnections are served at once (later ones are closed at once).
+    void SetReadTimeout(int ms) { m_readTimeoutMs = ms; }
+    static constexpr int MaxOpenConnections = 16;
     // Starts the hand-over server; only the instance that holds the lock may remove a stale socket.
     bool Listen();
     // For an instance that runs beside the lock holder: tries the lock every intervalMs and, once the
@@ -56,6 +68,9 @@ public:
 
     QString LockPath() const;
     QString ServerName() const;
+    // The folder if it is a directory (not a link) owned by this user with no access for others,
+    // creating it with mode 0700 when it does not exist; empty otherwise.
+    static QString PrivateFolder(const QString& path);
 
 Q_SIGNALS:
     void DocumentReceived(const QString& path);
@@ -63,7 +78,9 @@ Q_SIGNALS:
 private:
     void ReadConnection();
 
-    QString m_folder;
+    QString m_folder; // empty: single instance given up
+    int m_readTimeoutMs = 3000;
+    int m_openConnections = 0;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
     QTimer* m_takeOverTimer = nullptr;

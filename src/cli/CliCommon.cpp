@@ -159,11 +159,45 @@ TArguments ParseArguments(const QStringList& args, const QStringList& valueOptio
     return result;
 }
 
+QString EscapeControls(const QString& text)
+{
+    const auto isControl = [](char32_t c) {
+        return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x200E || c == 0x200F ||
+               (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x061C;
+    };
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (!isControl(c)) {
+            escaped.append(ch);
+        } else if (c == u'\t') {
+            escaped.append(QLatin1String("\\t"));
+        } else if (c == u'\n') {
+            escaped.append(QLatin1String("\\n"));
+        } else if (c == u'\r') {
+            escaped.append(QLatin1String("\\r"));
+        } else if (c <= 0xFF) {
+            escaped.append(QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0')));
+        } else {
+            escaped.append(QStringLiteral("\\u{%1}").arg(int(c), 4, 16, QLatin1Char('0')));
+        }
+    }
+    return escaped;
+}
+
 void PrintLine(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = EscapeControls(text).toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
     std::fputc('\n', stdout);
+}
+
+void PrintErrorLine(const QString& text)
+{
+    const QByteArray bytes = EscapeControls(text).toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    std::fputc('\n', stderr);
 }
 
 void PrintJson(const QJsonValue& value)

@@ -40,7 +40,13 @@ struct TArguments
 // valueOptions are the options that take a value; any other "--x" is a flag. Unknown flags are refused.
 TArguments ParseArguments(const QStringList& args, const QStringList& valueOptions, const QStringList& knownFlags);
 
+// Control characters from files and names never reach the terminal as such: tab, line feed and
+// carriage return print as \t, \n and \r, other C0 and C1 controls, DEL, the line and paragraph
+// separators and the bidirectional controls as \xHH or \u{HHHH}. A backslash prints as itself.
+QString EscapeControls(const QString& text);
+// One line of plain output on standard output / standard error, controls escaped.
 void PrintLine(const QString& text);
+void PrintErrorLine(const QString& text);
 void PrintJson(const QJsonValue& value);
 
 using TCommand = std::function<int(const QStringList& args)>;

@@ -43,7 +43,7 @@ QString ColorLine(const TNativeColor& color)
 
 void PrintError(const QString& message)
 {
-    std::fprintf(stderr, "pigmentarium-cli read: %s\n", message.toUtf8().constData());
+    PrintErrorLine(QStringLiteral("pigmentarium-cli read: ") + message);
 }
 
 int RunRead(const QStringList& args)

@@ -75,7 +75,7 @@ void InstallCountingReporter()
 {
     SetFormulaErrorReporter([](const QString& text) {
         ++LoadErrors;
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        PrintErrorLine(text);
     });
 }
 
@@ -156,7 +156,7 @@ int RunScheme(const QStringList& args)
         try {
             formula = ReadFormulaFile(a.Value(QStringLiteral("--file")));
         } catch (const TFormulaFileError& error) {
-            std::fprintf(stderr, "pigmentarium-cli scheme: %s\n", error.Text().toUtf8().constData());
+            PrintErrorLine(QStringLiteral("pigmentarium-cli scheme: ") + error.Text());
             return 2;
         }
     }

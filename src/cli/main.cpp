@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
-    pg::SetErrorReporter([](const QString& message) { std::fprintf(stderr, "%s\n", message.toUtf8().constData()); });
+    pg::SetErrorReporter([](const QString& message) { pg::cli::PrintErrorLine(message); });
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.front() == QStringLiteral("--help") || args.front() == QStringLiteral("-h")) {
@@ -46,12 +46,13 @@ int main(int argc, char* argv[])
         try {
             return command.run(args);
         } catch (const pg::cli::TUsageError& error) {
-            std::fprintf(stderr, "pigmentarium-cli %s: %s\n", name.toUtf8().constData(), error.what());
+            pg::cli::PrintErrorLine(QStringLiteral("pigmentarium-cli %1: %2").arg(name, QString::fromUtf8(error.what())));
             std::fprintf(stderr, "Usage: pigmentarium-cli %s\n", command.usage.toUtf8().constData());
             return 2;
         }
     }
-    std::fprintf(stderr, "pigmentarium-cli: unknown command \"%s\"\n\n", name.toUtf8().constData());
+    pg::cli::PrintErrorLine(QStringLiteral("pigmentarium-cli: unknown command \"%1\"").arg(name));
+    std::fputc('\n', stderr);
     PrintUsage(stderr);
     return 2;
 }

@@ -50,6 +50,14 @@ bool ReadColor(QDataStream& in, TNativeColor& color)
         if (in.status() != QDataStream::Ok || !std::isfinite(v))
             return false;
     }
+    // Another program (or another version) can put anything here: components out of range are
+    // clamped, and the derived values then computed again from them.
+    bool clamped = false;
+    const std::optional<TColorComponents> components = CheckedComponents(color.Components, color.Format, &clamped);
+    if (!components)
+        return false;
+    if (clamped)
+        color = MakeNativeColor(*components, color.Format, color.Name);
     return true;
 }
 

@@ -2,8 +2,12 @@
 
 #include "app/DataFolder.h"
 #include "color/ColorLib.h"
+#include "color/RegularFile.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -191,6 +195,92 @@ QString ReplaceTag(const QString& text, int placeholder, TTemplateValues& values
     return result;
 }
 
+// A templates file is a few KB; anything beyond this is not one.
+constexpr qint64 MaxColorFormatsBytes = 4 * 1024 * 1024;
+
+QString ElementText(const pugi::xml_node& element);
+
+// The file whose content could not be read: it is left for the user to repair and never written.
+QString& ProtectedFileName()
+{
+    static QString name;
+    return name;
+}
+
+// "line L, column C" of a byte offset into the text.
+QString PlaceText(const QByteArray& data, qsizetype offset)
+{
+    offset = std::clamp<qsizetype>(offset, 0, data.size());
+    const QByteArrayView before(data.constData(), offset);
+    const qsizetype line = before.count('\n') + 1;
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const qsizetype column = QString::fromUtf8(before.sliced(lineStart)).size() + 1;
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+// The document as UTF-8 for the XML parser: UTF-16 and UTF-32 (by byte-order mark or by the first
+// characters) and any 8-bit encoding its XML declaration names are converted; text that is not valid
+// in its encoding is refused, so nothing is silently replaced by U+FFFD and written back.
+std::optional<QByteArray> ToUtf8Document(const QByteArray& data, QString* reason)
+{
+    if (const std::optional<QStringConverter::Encoding> wide = QStringConverter::encodingForData(data);
+        wide && *wide != QStringConverter::Utf8) {
+        QStringDecoder decoder(*wide);
+        const QString text = decoder.decode(data);
+        if (decoder.hasError()) {
+            *reason = QStringLiteral("it is not valid %1 text").arg(QString::fromLatin1(QStringConverter::nameForEncoding(*wide)));
+            return std::nullopt;
+        }
+        return text.toUtf8();
+    }
+    static const QRegularExpression declaration(
+        QStringLiteral("^(?:\\xEF\\xBB\\xBF)?\\s*<\\?xml[^>]*?\\bencoding\\s*=\\s*[\"']([A-Za-z0-9._:-]{1,40})[\"']"));
+    const QRegularExpressionMatch match = declaration.match(QString::fromLatin1(data.left(512)));
+    QString encoding = match.hasMatch() ? match.captured(1) : QStringLiteral("UTF-8");
+    const bool utf8 = encoding.compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0 ||
+                      encoding.compare(QStringLiteral("UTF8"), Qt::CaseInsensitive) == 0;
+    QStringDecoder decoder = utf8 ? QStringDecoder(QStringConverter::Utf8) : QStringDecoder(encoding.toLatin1().constData());
+    if (!decoder.isValid()) {
+        *reason = QStringLiteral("its encoding \"%1\" is not supported").arg(encoding);
+        return std::nullopt;
+    }
+    const QString text = decoder.decode(data);
+    if (decoder.hasError()) {
+        *reason = QStringLiteral("it is not valid %1 text").arg(encoding);
+        return std::nullopt;
+    }
+    return utf8 ? data : text.toUtf8();
+}
+
+// Fills the lists from the document, or returns false with the reason and place of the damage.
+bool ParseColorFormats(const QByteArray& data, QString* reason)
+{
+    const std::optional<QByteArray> utf8 = ToUtf8Document(data, reason);
+    if (!utf8)
+        return false;
+    pugi::xml_document document;
+    // A template made only of blanks is kept; blanks between elements are not.
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(utf8->constData(), std::size_t(utf8->size()),
+                             pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
+    if (!parsed) {
+        *reason = QStringLiteral("%1 at %2").arg(QString::fromUtf8(parsed.description()),
+                                                 PlaceText(*utf8, qsizetype(parsed.offset)));
+        return false;
+    }
+    if (!document.document_element()) {
+        *reason = QStringLiteral("it holds no XML element");
+        return false;
+    }
+    ColorFormatLists[cfRGB].emplace();
+    ColorFormatLists[cfCMYK].emplace();
+    for (const pugi::xml_node& element : document.document_element().children("format")) {
+        const bool cmyk = element.attribute("space").as_int(0) == 2;
+        ColorFormatLists[cmyk ? cfCMYK : cfRGB]->append(ElementText(element));
+    }
+    return true;
+}
+
 void ClearLists()
 {
     for (TColorFormatList& list : ColorFormatLists)
@@ -250,35 +340,46 @@ QString ColorFormatsFileName()
 
 void LoadColorFormats()
 {
-    LoadColorFormats(ColorFormatsFileName());
+    LoadColorFormats(ColorFormatsFileName(), SeedFolder() + QStringLiteral("colorformats.xml"));
 }
 
-void LoadColorFormats(const QString& fileName)
+void LoadColorFormats(const QString& fileName, const QString& shippedFileName)
 {
     ClearLists();
-    ColorFormatLists[cfRGB].emplace();
-    ColorFormatLists[cfCMYK].emplace();
+    ProtectedFileName().clear();
+    if (!QFileInfo::exists(fileName) && !QFileInfo(fileName).isSymLink()) {
+        ColorFormatLists[cfRGB].emplace();
+        ColorFormatLists[cfCMYK].emplace();
+        return;
+    }
+    QString reason;
+    std::optional<QByteArray> data = ReadRegularFile(fileName, MaxColorFormatsBytes, &reason);
+    if (data && ParseColorFormats(*data, &reason))
+        return;
+    ClearLists();
+    ProtectedFileName() = QFileInfo(fileName).absoluteFilePath();
+    // Said once per file and fault, however often the templates are loaded.
+    static QSet<QString> reported;
+    const QString message = QStringLiteral("The color text formats in \"%1\" cannot be read: %2. The file is left as "
+                                           "it is, and the templates shipped with the program are used until it is "
+                                           "repaired.")
+                                .arg(fileName, reason);
+    if (!reported.contains(message)) {
+        reported.insert(message);
+        ReportError(message);
+    }
+    QString ignored;
+    if (!shippedFileName.isEmpty()) {
+        if (const std::optional<QByteArray> shipped = ReadRegularFile(shippedFileName, MaxColorFormatsBytes, &ignored);
+            shipped && ParseColorFormats(*shipped, &ignored))
+            return;
+    }
+    ClearLists();
+}
 
-    if (!QFileInfo::exists(fileName))
-        return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ClearLists();
-        return;
-    }
-    const QByteArray data = file.readAll();
-    pugi::xml_document document;
-    // A template made only of blanks is kept; blanks between elements are not.
-    const pugi::xml_parse_result parsed = document.load_buffer(data.constData(), std::size_t(data.size()),
-                                                               pugi::parse_default | pugi::parse_ws_pcdata_single);
-    if (!parsed || !document.document_element()) {
-        ClearLists();
-        return;
-    }
-    for (const pugi::xml_node& element : document.document_element().children("format")) {
-        const bool cmyk = element.attribute("space").as_int(0) == 2;
-        ColorFormatLists[cmyk ? cfCMYK : cfRGB]->append(ElementText(element));
-    }
+bool ColorFormatsFileIsProtected(const QString& fileName)
+{
+    return !ProtectedFileName().isEmpty() && QFileInfo(fileName).absoluteFilePath() == ProtectedFileName();
 }
 
 bool SaveColorFormats()
@@ -288,6 +389,10 @@ bool SaveColorFormats()
 
 bool SaveColorFormats(const QString& fileName)
 {
+    if (ColorFormatsFileIsProtected(fileName)) {
+        ClearLists();
+        return false;
+    }
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
@@ -313,13 +418,15 @@ bool SaveColorFormats(const QString& fileName)
 
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
+        !file.commit()) {
+        // The reason is read before the temporary file is dropped (a full disk says so).
+        const QString reason = file.errorString();
         file.cancelWriting();
+        ReportError(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason));
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 QString ExpandColorFormat(const TNativeColor& color, const QString& templateText)

@@ -23,13 +23,20 @@ QString ColorFormatsFileName();
 
 // Creates the RGB and CMYK lists empty, then appends the templates of the file in document order:
 // `space` 2 goes to CMYK, anything else (or no attribute) to RGB. A missing file leaves both lists
-// empty; a file that cannot be parsed leaves every list absent.
+// empty. A file that cannot be read or parsed (damaged XML, text not valid in the encoding its
+// declaration names, a special file, more than 4 MB) is reported once through ReportError with the
+// file and the place of the damage, left untouched on disk and protected from SaveColorFormats;
+// the templates of shippedFileName (the seed's copy) are used meanwhile, or none when that cannot be
+// read either. The file is read in UTF-8, UTF-16, UTF-32 or the 8-bit encoding its declaration names.
 void LoadColorFormats();
-void LoadColorFormats(const QString& fileName);
+void LoadColorFormats(const QString& fileName, const QString& shippedFileName = {});
+// True for the file the last load found damaged: saving never replaces it.
+bool ColorFormatsFileIsProtected(const QString& fileName);
 
 // Writes every present list, in format order, as indented UTF-8 XML (replacing the old file), then
-// frees the lists. With no list present the file holds an empty `formats` element. Returns false
-// when the file could not be written.
+// frees the lists. With no list present the file holds an empty `formats` element. Returns false,
+// writing nothing, for a protected file, and when the file could not be written (reported through
+// ReportError with the file and the system's reason).
 bool SaveColorFormats();
 bool SaveColorFormats(const QString& fileName);
 

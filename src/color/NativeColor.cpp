@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace pg {
 
@@ -287,6 +288,28 @@ TColor RGBToDisplayRGB(TColor rgb, TColorFormat format)
         ReportError(QString::fromStdString(error.what()));
         return NoColor;
     }
+}
+
+std::optional<TColorComponents> CheckedComponents(const TColorComponents& components, TColorFormat format,
+                                                  bool* clamped)
+{
+    if (clamped)
+        *clamped = false;
+    if (int(components.size()) != FormatChannels(format))
+        return std::nullopt;
+    const bool fractions = format == cfRGB || format == cfCMYK;
+    const double low = fractions ? 0.0 : -double(std::numeric_limits<float>::max());
+    const double high = fractions ? 1.0 : double(std::numeric_limits<float>::max());
+    TColorComponents result = components;
+    for (double& value : result) {
+        if (!std::isfinite(value))
+            return std::nullopt;
+        const double inRange = std::clamp(value, low, high);
+        if (inRange != value && clamped)
+            *clamped = true;
+        value = inRange;
+    }
+    return result;
 }
 
 void SetErrorReporter(TErrorReporter reporter)

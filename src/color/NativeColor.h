@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace pg {
 
@@ -42,6 +43,12 @@ inline bool IsEmptyNativeColor(const TNativeColor& color)
 {
     return color.Components.empty();
 }
+// Components that come from outside the program (drops, files, pickers, the command line), made safe
+// to keep and to save: nothing when one is not a finite number or their count does not fit the
+// format; RGB and CMYK fractions are clamped to 0..1, other formats' values to what a
+// single-precision float holds. *clamped tells whether anything changed.
+std::optional<TColorComponents> CheckedComponents(const TColorComponents& components, TColorFormat format,
+                                                  bool* clamped = nullptr);
 // (-1, -1, -1) for empty components.
 std::array<double, 3> ComponentsToXYZ(const TColorComponents& components, TColorFormat format);
 TColorComponents ComponentsToDisplay(const TColorComponents& components, TColorFormat format);

@@ -6,6 +6,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 namespace pg {
@@ -119,6 +120,31 @@ TNativeColorArray ReadLegacyEntries(QDataStream& stream, int count, int nameLeng
     return colors;
 }
 
+// Components as the document stores them (single precision) must read back: the reader refuses a
+// component that is not a finite number, so the writer refuses to write one.
+bool WritableColor(const TNativeColor& color)
+{
+    if (color.Format != cfRGB && color.Format != cfCMYK)
+        return true; // written as model 0, read back as an empty color
+    return std::all_of(color.Components.begin(), color.Components.end(),
+                       [](double value) { return std::isfinite(float(value)); });
+}
+
+void CheckWritableColors(const TNativeColor& baseColor, const TColorListModel& favorites)
+{
+    const auto refuse = [](const QString& which) {
+        throw TSchemeFileError(QStringLiteral("The document cannot be saved: %1 has a component that is not a finite "
+                                              "number.")
+                                   .arg(which));
+    };
+    if (!WritableColor(baseColor))
+        refuse(QStringLiteral("the base color"));
+    for (int i = 0; i < favorites.Count(); ++i) {
+        if (const TColorListColor* color = favorites.ColorItem(i); color && !WritableColor(color->Color()))
+            refuse(QStringLiteral("favorite %1 (\"%2\")").arg(i + 1).arg(color->Color().Name));
+    }
+}
+
 // The number of item records the list needs (every item, plus an end record per folder); throws
 // when the word count cannot hold it.
 int CheckStorable(const TColorListModel& favorites)
@@ -172,6 +198,7 @@ TNativeColor ReadSchemeColor(QDataStream& stream)
     const quint16 model = ReadWord(stream);
     if (model != ModelRGB && model != ModelCMYK)
         return EmptyNativeColor;
+    const TColorFormat format = model == ModelRGB ? cfRGB : cfCMYK;
     TColorComponents components(model == ModelRGB ? 3 : 4);
     for (double& component : components) {
         float value = 0;
@@ -181,7 +208,8 @@ TNativeColor ReadSchemeColor(QDataStream& stream)
             throw TSchemeFileError(QStringLiteral("a color component is not a number"));
         component = value;
     }
-    return MakeNativeColor(components, model == ModelRGB ? cfRGB : cfCMYK, name);
+    // Fractions beyond 0..1 (another program's file) are brought into range.
+    return MakeNativeColor(*CheckedComponents(components, format), format, name);
 }
 
 void WriteSchemeColor(QDataStream& stream, const TNativeColor& color)
@@ -319,6 +347,7 @@ bool OpenSchemeFile(const QString& path, TColorListModel& favorites, const TBase
 void WriteSchemeFile(QIODevice& device, const TNativeColor& baseColor, const TColorListModel& favorites)
 {
     const int records = CheckStorable(favorites);
+    CheckWritableColors(baseColor, favorites);
 
     QDataStream stream(&device);
     Prepare(stream);
@@ -356,15 +385,20 @@ void WriteSchemeFile(QIODevice& device, const TNativeColor& baseColor, const TCo
 
 void SaveSchemeFile(const QString& path, const TNativeColor& baseColor, const TColorListModel& favorites)
 {
-    CheckStorable(favorites); // refused before the file is touched
+    // Refused before the file is touched.
+    CheckStorable(favorites);
+    CheckWritableColors(baseColor, favorites);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw TSchemeFileError(CreateFileError(path, file.errorString()));
     try {
         WriteSchemeFile(file, baseColor, favorites);
     } catch (const TSchemeFileError&) {
+        // The system's reason ("No space left on device") is read before the temporary file is dropped,
+        // which replaces it with a reason of its own.
+        const QString reason = file.errorString();
         file.cancelWriting();
-        throw TSchemeFileError(CreateFileError(path, file.errorString()));
+        throw TSchemeFileError(CreateFileError(path, reason));
     }
     if (!file.commit())
         throw TSchemeFileError(CreateFileError(path, file.errorString()));

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -44,6 +45,13 @@ int CompareNames(const QString& a, const QString& b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// Any hue, however far outside one turn, as a fraction in [0, 1).
+double WrapHue(double hue)
+{
+    const double wrapped = hue - std::floor(hue);
+    return wrapped >= 1 ? 0 : wrapped;
+}
+
 double ScaledFraction(double value, double factor)
 {
     return std::max(0.0, std::min(1.0, value * factor));
@@ -77,14 +85,10 @@ TNativeColorArray EvaluateSchemeFormula(const TSchemeFormula& formula, const TNa
 
         double hue = 0;
         if (c.IsHueLocked()) {
-            hue = wheelMode == wmRGB ? c.H : RYBHueToRGB(c.H);
+            hue = WrapHue(wheelMode == wmRGB ? c.H : RYBHueToRGB(WrapHue(c.H)));
         } else {
-            // The offset turns the hue on the current wheel.
-            hue = wheelMode == wmRGB ? start.Hue + c.H : RYBHueToRGB(RGBHueToRYB(start.Hue) + c.H);
-            if (hue >= 1)
-                hue -= 1;
-            else if (hue < 0)
-                hue += 1;
+            // The offset turns the hue on the current wheel, by whole turns as well (3.5 acts as 0.5).
+            hue = wheelMode == wmRGB ? WrapHue(start.Hue + c.H) : WrapHue(RYBHueToRGB(WrapHue(RGBHueToRYB(start.Hue) + c.H)));
         }
         const double saturation = c.IsSaturationLocked() ? c.S : ScaledFraction(start.Saturation, c.S);
         const double brightness = c.IsBrightnessLocked() ? c.B : ScaledFraction(start.Brightness, c.B);

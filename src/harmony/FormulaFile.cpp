@@ -1,6 +1,7 @@
 #include "harmony/FormulaFile.h"
 
 #include "color/ColorLib.h"
+#include "color/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -69,6 +72,11 @@ TSchemeFormula ParseFormulaDocument(const QByteArray& data, const QString& fileN
                                                   .arg(fileName, QString::fromUtf8(parsed.description()))
                                                   .arg(qint64(parsed.offset)));
     const pugi::xml_node root = document.document_element();
+    // Other XML that happens to sit in the folder is not a formula with no name and no colors.
+    if (!root || std::strcmp(root.name(), "scheme") != 0)
+        throw TFormulaFileError(XmlErrorKind, QStringLiteral("%1: the document is not a scheme formula (its element is "
+                                                             "<%2>, not <scheme>)")
+                                                  .arg(fileName, QString::fromUtf8(root.name())));
     TSchemeFormula formula;
     formula.FileName = fileName;
     formula.Name = QString::fromUtf8(root.attribute("name").value());
@@ -101,10 +109,15 @@ TSchemeFormula ParseFormulaDocument(const QByteArray& data, const QString& fileN
 TSchemeFormula ReadFormulaFile(const QString& path)
 {
     const QString fileName = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TFormulaFileError(FileErrorKind, QStringLiteral("%1: %2").arg(fileName, file.errorString()));
-    return ParseFormulaDocument(file.readAll(), fileName);
+    QString reason;
+    const std::optional<QByteArray> data = ReadRegularFile(path, MaxFormulaFileBytes, &reason);
+    if (!data)
+        throw TFormulaFileError(FileErrorKind, QStringLiteral("%1: %2").arg(fileName, reason));
+    try {
+        return ParseFormulaDocument(*data, fileName);
+    } catch (const std::bad_alloc&) {
+        throw TFormulaFileError(FileErrorKind, QStringLiteral("%1: there is not enough memory to read it").arg(fileName));
+    }
 }
 
 QByteArray FormulaToDocument(const TSchemeFormula& formula)
@@ -133,8 +146,12 @@ void SaveFormulaFile(const TSchemeFormula& formula, const QString& path)
 {
     QSaveFile file(path);
     const QByteArray document = FormulaToDocument(formula);
-    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit())
-        throw TFormulaFileError(FileErrorKind, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit()) {
+        // Read before the temporary file is dropped: the cause ("No space left on device") goes with it.
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw TFormulaFileError(FileErrorKind, QStringLiteral("%1: %2").arg(path, reason));
+    }
 }
 
 QString FormulaFileStem(const QString& name)

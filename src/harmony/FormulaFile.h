@@ -16,12 +16,16 @@
 
 namespace pg {
 
+// A formula is a few hundred bytes; a larger file is not one.
+inline constexpr qint64 MaxFormulaFileBytes = 1024 * 1024;
+
 // Parses a formula document. fileName is set as the formula's FileName and named in error messages.
-// Throws TFormulaFileError ("XML error" for XML that is not well-formed, "Conversion error" for a value
-// that is not a number).
+// Throws TFormulaFileError ("XML error" for XML that is not well-formed or whose document element is
+// not `scheme`, "Conversion error" for a value that is not a number).
 TSchemeFormula ParseFormulaDocument(const QByteArray& data, const QString& fileName);
 // Reads the file at path; FileName is the file's name without folder. Throws TFormulaFileError, also
-// ("File error") when the file cannot be opened.
+// ("File error") when the file cannot be opened, is not a regular file (a FIFO, a device) or is larger
+// than MaxFormulaFileBytes.
 TSchemeFormula ReadFormulaFile(const QString& path);
 
 // The indented UTF-8 document of the formula (FileName and Description are not written).

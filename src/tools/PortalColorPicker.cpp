@@ -2,6 +2,7 @@
 
 #include "color/ColorLib.h"
 
+#include <cmath>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -127,6 +128,10 @@ void TPortalColorPicker::HandleResponse(uint response, const QVariantMap& result
     argument.beginStructure();
     argument >> red >> green >> blue;
     argument.endStructure();
+    if (!std::isfinite(red) || !std::isfinite(green) || !std::isfinite(blue)) {
+        Q_EMIT Failed(QStringLiteral("the portal's color is not a number"));
+        return;
+    }
     Q_EMIT Picked(MakeColor(FractionToByte(red), FractionToByte(green), FractionToByte(blue)));
 }
 

@@ -1,14 +1,16 @@
-// The user data folder is seeded from the seed folder once per data version, and never stops start-up.
+// The user data folder is seeded from the seed folder once per data version, never overwrites a file
+// the user changed, and never stops start-up.
 #include "app/AppHelpers.h"
 #include "app/DataFolder.h"
+#include "app/SettingsValue.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 using namespace pg;
 
@@ -16,8 +18,7 @@ namespace {
 
 int RecordedVersion()
 {
-    QSettings registry(QStringLiteral("Pigmentarium"), QStringLiteral("Studio"));
-    return registry.value(QStringLiteral("2/version"), -1).toInt();
+    return ReadDataVersion(SettingsFileName()).value_or(-1);
 }
 
 } // namespace
@@ -81,21 +82,17 @@ private Q_SLOTS:
         CopyFolderTree(m_seed, source);
         QVERIFY(WriteFile(UserDataFolder() + QStringLiteral("own.txt"), "mine"));
         QVERIFY(WriteFile(UserDataFolder() + QStringLiteral("colorformats.xml"), "user edit"));
-        {
-            QSettings registry(QStringLiteral("Pigmentarium"), QStringLiteral("Studio"));
-            registry.setValue(QStringLiteral("2/version"), version);
-        }
+        QVERIFY(WriteDataVersion(SettingsFileName(), version));
         if (deleteFolder)
             QVERIFY(QDir(UserDataFolder()).removeRecursively());
         QCOMPARE(PrepareUserDataFolder(), expectCopy);
         QVERIFY(QFileInfo(UserDataFolder()).isDir());
         if (!deleteFolder) {
-            // Files found only in the user folder stay; files of the seed overwrite their namesakes.
+            // Files found only in the user folder stay, and so does a file the user changed; the
+            // shipped version of a changed file lands beside it.
             QCOMPARE(ReadFile(UserDataFolder() + QStringLiteral("own.txt")), QByteArray("mine"));
-            const QByteArray expected =
-                expectCopy ? ReadFile(m_seed + QStringLiteral("colorformats.xml")) : QByteArray("user edit");
-            if (QFileInfo::exists(m_seed + QStringLiteral("colorformats.xml")))
-                QCOMPARE(ReadFile(UserDataFolder() + QStringLiteral("colorformats.xml")), expected);
+            QCOMPARE(ReadFile(UserDataFolder() + QStringLiteral("colorformats.xml")), QByteArray("user edit"));
+            QCOMPARE(QFileInfo::exists(UserDataFolder() + QStringLiteral("colorformats.xml.new")), expectCopy);
         }
         QCOMPARE(RecordedVersion(), DataFolderVersion);
     }
@@ -113,6 +110,129 @@ private Q_SLOTS:
         QCOMPARE(ReadFile(target + QStringLiteral("/sub/deep/b.txt")), QByteArray("new b"));
         QCOMPARE(ReadFile(target + QStringLiteral("/only.txt")), QByteArray("kept"));
         QVERIFY(!CopyFolderTree(m_home.path() + QStringLiteral("/missing"), target));
+    }
+
+    // A version that cannot be read counts as unknown: the refresh runs, but only files still as
+    // shipped are replaced. Every start refreshes while the settings cannot be written, and still
+    // nothing the user changed is touched.
+    void unreadableVersionNeverOverwritesChangedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("version with decimals") << QByteArray("[2]\nversion=210.0\n");
+        QTest::newRow("variant value") << QByteArray("[2]\nversion=@Variant(\\0\\0\\0\\x7f\\xff\\xff\\xff\\xff)\n");
+        QTest::newRow("binary garbage") << QByteArray::fromHex("00ff5b320a76657273696f6e3d0102ff");
+        QTest::newRow("no settings file") << QByteArray();
+    }
+
+    void unreadableVersionNeverOverwritesChangedFiles()
+    {
+        QFETCH(QByteArray, settings);
+        const QString formulas = UserDataFolder() + QStringLiteral("formulas/");
+        QVERIFY(PrepareUserDataFolder());
+        const QStringList shipped = QDir(formulas).entryList({QStringLiteral("*.cfa")}, QDir::Files);
+        QVERIFY(shipped.size() >= 2);
+        const QString edited = formulas + shipped.at(0);
+        const QString untouched = formulas + shipped.at(1);
+        QVERIFY(WriteFile(edited, "<scheme name=\"Mine\"/>"));
+        QVERIFY(WriteFile(formulas + QStringLiteral("own.cfa"), "own"));
+        QVERIFY(QFile::remove(untouched));
+        const QString settingsFile = SettingsFileName();
+        QFile::remove(settingsFile);
+        if (!settings.isEmpty())
+            QVERIFY(WriteFile(settingsFile, settings));
+
+        for (int start = 0; start < 2; ++start) {
+            QVERIFY(PrepareUserDataFolder());
+            QCOMPARE(ReadFile(edited), QByteArray("<scheme name=\"Mine\"/>"));
+            QCOMPARE(ReadFile(formulas + QStringLiteral("own.cfa")), QByteArray("own"));
+            QCOMPARE(ReadFile(edited + QStringLiteral(".new")), ReadFile(m_seed + QStringLiteral("formulas/") + shipped.at(0)));
+            QCOMPARE(ReadFile(untouched), ReadFile(m_seed + QStringLiteral("formulas/") + shipped.at(1)));
+            // The next start: settings that cannot be written (a folder in the way) mean the version stays unknown.
+            QFile::remove(settingsFile);
+            QVERIFY(QDir().mkpath(settingsFile));
+        }
+        QVERIFY(QDir(settingsFile).removeRecursively());
+    }
+
+    void dataVersionIsPlainText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("expected"); // -1: unknown
+        QTest::newRow("as written") << QByteArray("[2]\nversion=210\n") << 210;
+        QTest::newRow("blanks and CRLF") << QByteArray("[General]\r\na=1\r\n[ 2 ]\r\n  version = 209 \r\n") << 209;
+        QTest::newRow("last one counts") << QByteArray("[2]\nversion=1\n[2]\nversion=2") << 2;
+        QTest::newRow("other section") << QByteArray("[3]\nversion=210\n") << -1;
+        QTest::newRow("decimals") << QByteArray("[2]\nversion=210.0\n") << -1;
+        QTest::newRow("negative") << QByteArray("[2]\nversion=-5\n") << -1;
+        QTest::newRow("too many digits") << QByteArray("[2]\nversion=2100000000\n") << -1;
+        QTest::newRow("variant") << QByteArray("[2]\nversion=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\xd2)\n") << -1;
+        QTest::newRow("empty") << QByteArray() << -1;
+    }
+
+    void dataVersionIsPlainText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, expected);
+        QCOMPARE(ParseDataVersion(text).value_or(-1), expected);
+        // Recording a version changes only the version lines.
+        const QByteArray updated = WithDataVersion(text, 210);
+        QCOMPARE(ParseDataVersion(updated), std::optional<int>(210));
+        if (text.contains("[General]"))
+            QVERIFY(updated.startsWith("[General]\r\na=1\r\n[ 2 ]\r\nversion=210\n"));
+    }
+
+    void settingsFileIsReadBounded()
+    {
+        const QString settings = SettingsFileName();
+        // Larger than any settings file of ours, or not a regular file: unknown, and left as it is.
+        QByteArray big("[2]\nversion=210\n");
+        big.append(QByteArray(MaxSettingsFileBytes, '#'));
+        QVERIFY(WriteFile(settings, big));
+        QCOMPARE(ReadDataVersion(settings), std::nullopt);
+        QString error;
+        QVERIFY(!WriteDataVersion(settings, 210, &error));
+        QVERIFY2(error.contains(settings) && error.contains(QStringLiteral("larger than 64 KB")), qPrintable(error));
+        QCOMPARE(ReadFile(settings), big);
+        QVERIFY(QFile::remove(settings));
+        QCOMPARE(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+        QCOMPARE(ReadDataVersion(settings), std::nullopt);
+        QVERIFY(QFile::remove(settings));
+        QCOMPARE(ReadDataVersion(QStringLiteral("/dev/zero")), std::nullopt);
+    }
+
+    void refreshReplacesOnlyFilesStillAsShipped()
+    {
+        const QString seed = m_home.path() + QStringLiteral("/seed2/");
+        const QString target = m_home.path() + QStringLiteral("/target2/");
+        QVERIFY(WriteFile(seed + QStringLiteral("a.txt"), "a 1"));
+        QVERIFY(WriteFile(seed + QStringLiteral("sub/b.txt"), "b 1"));
+        TRefreshResult first = RefreshFolderTree(seed, target);
+        QCOMPARE(first.Copied.size(), 2);
+        QVERIFY(first.Failures.isEmpty());
+
+        // A new release changes both files; the user has changed b meanwhile.
+        QVERIFY(WriteFile(seed + QStringLiteral("a.txt"), "a 2"));
+        QVERIFY(WriteFile(seed + QStringLiteral("sub/b.txt"), "b 2"));
+        QVERIFY(WriteFile(target + QStringLiteral("sub/b.txt"), "b mine"));
+        TRefreshResult second = RefreshFolderTree(seed, target);
+        QCOMPARE(second.Copied, QStringList{QStringLiteral("a.txt")});
+        QCOMPARE(second.Kept, QStringList{QStringLiteral("sub/b.txt")});
+        QCOMPARE(ReadFile(target + QStringLiteral("a.txt")), QByteArray("a 2"));
+        QCOMPARE(ReadFile(target + QStringLiteral("sub/b.txt")), QByteArray("b mine"));
+        QCOMPARE(ReadFile(target + QStringLiteral("sub/b.txt.new")), QByteArray("b 2"));
+
+        // A damaged list of shipped files knows nothing: every differing file is the user's.
+        QVERIFY(WriteFile(target + QLatin1String(ShippedFilesName), QByteArray(3000, '\xff')));
+        QVERIFY(WriteFile(seed + QStringLiteral("a.txt"), "a 3"));
+        TRefreshResult third = RefreshFolderTree(seed, target);
+        QCOMPARE(ReadFile(target + QStringLiteral("a.txt")), QByteArray("a 2"));
+        QVERIFY(third.Kept.contains(QStringLiteral("a.txt")));
+        // A special file where a shipped file belongs is never read, opened for waiting or replaced.
+        const QString fifo = target + QStringLiteral("fifo.txt");
+        QVERIFY(WriteFile(seed + QStringLiteral("fifo.txt"), "f"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        RefreshFolderTree(seed, target);
+        QVERIFY(!QFileInfo(fifo).isFile() && QFileInfo::exists(fifo));
     }
 
     void damagedSettingsOrUnwritableFolderNeverStopStartUp()

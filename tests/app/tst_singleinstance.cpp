@@ -1,12 +1,20 @@
 // Single instance with document hand-over, exercised with real program processes.
 #include "app/SingleInstance.h"
 
+#include "support/TestFiles.h"
+
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QThread>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+#include <memory>
+#include <unistd.h>
+#include <vector>
 
 using namespace pg;
 
@@ -210,6 +218,91 @@ private Q_SLOTS:
         QCOMPARE(handOver.exitCode(), 1);
         QTRY_COMPARE(received.count(), 1);
         QCOMPARE(received.first().first().toString(), QFileInfo(m_document).absoluteFilePath());
+    }
+
+    // The lock and the socket only ever live in a folder of this user's own.
+    void foldersOthersCanReachAreNeverUsed()
+    {
+        const QString open = m_dir.path() + QStringLiteral("/open");
+        QVERIFY(QDir().mkdir(open));
+        QVERIFY(QFile::setPermissions(open, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                QFileDevice::ExeOther));
+        const QString link = m_dir.path() + QStringLiteral("/link");
+        QVERIFY(QFile::link(m_dir.path(), link));
+        const QString file = m_dir.path() + QStringLiteral("/file");
+        QVERIFY(WriteFile(file, "x"));
+        const QString foreign = m_dir.path() + QStringLiteral("/foreign");
+        QVERIFY(QDir().mkdir(foreign));
+        const bool canChown = ::chown(QFile::encodeName(foreign).constData(), 65534, 65534) == 0;
+        for (const QString& path : {open, link, file, canChown ? foreign : open})
+            QCOMPARE(TSingleInstance::PrivateFolder(path), QString());
+
+        // A missing one is made private; one of our own that is private is used as it is.
+        const QString made = m_dir.path() + QStringLiteral("/made");
+        QCOMPARE(TSingleInstance::PrivateFolder(made), made);
+        QCOMPARE(QFileInfo(made).permissions() & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(TSingleInstance::PrivateFolder(m_dir.path()), m_dir.path());
+
+        // Given an unusable runtime folder, the instance falls back to its own folder in the
+        // temporary folder, never to a shared name.
+        TSingleInstance fallback(open);
+        if (fallback.Available()) {
+            QVERIFY(!fallback.LockPath().startsWith(open));
+            QCOMPARE(QFileInfo(fallback.LockPath()).absolutePath(),
+                     QDir::tempPath() + QStringLiteral("/pigmentarium-%1").arg(::getuid()));
+        }
+    }
+
+    // With no private folder at all this start runs on its own: no lock, and no hand-over is tried.
+    void noPrivateFolderGivesUpSingleInstance()
+    {
+        const QString shared = m_dir.path() + QStringLiteral("/tmp-shared");
+        QVERIFY(QDir().mkdir(shared));
+        QVERIFY(QFile::setPermissions(shared, QFileDevice::Permissions(0x7777)));
+        // The fallback name inside it is taken by a file that is not a folder.
+        QVERIFY(WriteFile(shared + QStringLiteral("/pigmentarium-%1").arg(::getuid()), "taken"));
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", shared.toUtf8());
+        TSingleInstance instance(shared);
+        qputenv("TMPDIR", oldTmp);
+        QVERIFY(!instance.Available());
+        QVERIFY(!instance.TryLock());
+        QVERIFY(!instance.Listen());
+        QVERIFY(!instance.SendDocument(m_document, 200));
+        QCOMPARE(QDir(shared).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
+    }
+
+    // A peer that connects and sends nothing, or half a message, is cut off after the read timeout,
+    // and a flood of connections does not stop a real hand-over.
+    void silentConnectionsAreClosed()
+    {
+        TSingleInstance first(m_dir.path());
+        first.SetReadTimeout(300);
+        QVERIFY(first.TryLock());
+        QVERIFY(first.Listen());
+        QSignalSpy received(&first, &TSingleInstance::DocumentReceived);
+        std::vector<std::unique_ptr<QLocalSocket>> idle;
+        for (int i = 0; i < 2 * TSingleInstance::MaxOpenConnections; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(first.ServerName());
+            QVERIFY(idle.back()->waitForConnected(1000));
+        }
+        idle.front()->write(QByteArray("\0\0\0\x10/tmp", 8)); // a header promising more than comes
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(idle.begin(), idle.end(),
+                                             [](const auto& socket) {
+                                                 return socket->state() == QLocalSocket::UnconnectedState;
+                                             }),
+                                 5000);
+        // The server took every path but answered none of the idle peers; a real sender still gets through.
+        QCOMPARE(received.count(), 0);
+        bool sent = false;
+        QThread* sender = QThread::create([&] { sent = TSingleInstance(m_dir.path()).SendDocument(m_document, 3000); });
+        sender->start();
+        QTRY_VERIFY_WITH_TIMEOUT(sender->isFinished(), 5000);
+        delete sender;
+        QVERIFY(sent);
+        QCOMPARE(received.count(), 1);
     }
 };
 

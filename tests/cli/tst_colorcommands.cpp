@@ -1,10 +1,14 @@
 // pigmentarium-cli color, profiles, simulate and template, run as a user runs them.
+#include "support/TestFiles.h"
+
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +145,37 @@ private Q_SLOTS:
             Run({QStringLiteral("template"), QStringLiteral("{c}/{m}/{y}/{k}"), QStringLiteral("cmyk(20,30,40,10)")},
                 m_emptyIcc.path());
         QCOMPARE(cmyk.Out.trimmed(), QByteArray("20/30/40/10"));
+    }
+
+    // Text from files and names reaches the terminal with its control characters made visible.
+    void controlCharactersAreEscaped()
+    {
+        const TRun run = Run({QStringLiteral("template"), QStringLiteral("\x1b[2J#{hex}\t\r\u202e\x7f\\"),
+                              QStringLiteral("#ff8000")});
+        QCOMPARE(run.ExitCode, 0);
+        QCOMPARE(run.Out, QByteArray("\\x1b[2J#ff8000\\t\\r\\u{202e}\\x7f\\\n"));
+
+        QTemporaryDir dir;
+        const QString named = dir.filePath(QStringLiteral("evil\x1b]0;title\x07.cfa"));
+        QVERIFY(WriteFile(named, "<scheme><color/>"));
+        const TRun damaged =
+            Run({QStringLiteral("scheme"), QStringLiteral("--file"), named, QStringLiteral("#ff8000")});
+        QCOMPARE(damaged.ExitCode, 2);
+        QVERIFY2(damaged.Err.contains("evil\\x1b]0;title\\x07.cfa: ") && !damaged.Err.contains('\x1b'),
+                 damaged.Err.constData());
+    }
+
+    // A formula that is a FIFO or an endless device is refused at once, never waited on or read.
+    void specialFormulaFilesAreRefused()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("fifo.cfa"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+            const TRun run = Run({QStringLiteral("scheme"), QStringLiteral("--file"), path, QStringLiteral("#ff8000")});
+            QCOMPARE(run.ExitCode, 2);
+            QVERIFY2(run.Err.contains("it is not a regular file"), run.Err.constData());
+        }
     }
 };
 

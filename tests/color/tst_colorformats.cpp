@@ -8,9 +8,11 @@
 #include "support/TestFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <pugixml.hpp>
+#include <sys/stat.h>
 
 using namespace pg;
 
@@ -59,6 +61,9 @@ private Q_SLOTS:
     void load_data();
     void load();
     void missingFileGivesEmptyLists();
+    void specialFilesAreNotRead();
+    void otherEncodingsReadByTheirDeclaration_data();
+    void otherEncodingsReadByTheirDeclaration();
     void damagedFile_data();
     void damagedFile();
     void userDataFolderFile();
@@ -272,34 +277,116 @@ void TestColorFormats::missingFileGivesEmptyLists()
 void TestColorFormats::damagedFile_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("not xml") << QByteArray("#{hex}\nrgb({r}, {g}, {b})\n");
-    QTest::newRow("unclosed root") << QByteArray("<formats><format>#{hex}</format>");
-    QTest::newRow("mismatched tags") << QByteArray("<formats><format>#{hex}</formats>");
-    QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?><formats><format space=\"1");
-    QTest::newRow("binary") << QByteArray("\x00\xff\xfe<\x01>", 6);
+    QTest::addColumn<QString>("place"); // what the message says about where the damage is
+    QTest::newRow("empty file") << QByteArray() << "No document element found at line 1, column 1";
+    QTest::newRow("not xml") << QByteArray("#{hex}\nrgb({r}, {g}, {b})\n") << "No document element found";
+    QTest::newRow("unclosed root") << QByteArray("<formats>\n  <format>#{hex}</format>\n")
+                                   << "Start-end tags mismatch at line 2";
+    QTest::newRow("mismatched tags") << QByteArray("<formats><format>#{hex}</formats>") << "Start-end tags mismatch at line 1, column 26";
+    QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?><formats><format space=\"1") << "line 1";
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe<\x01>", 6) << "not valid";
+    QTest::newRow("Latin-1 bytes without a declaration")
+        << QByteArray("<formats><format>caf\xe9 #{hex}</format></formats>") << "not valid UTF-8";
+    QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"x-nonsense-9\"?><formats/>")
+                                      << "encoding \"x-nonsense-9\" is not supported";
 }
 
+// A file that cannot be read stays as it is on disk: it is reported once, the shipped templates are
+// used meanwhile, and saving at exit does not write it back.
 void TestColorFormats::damagedFile()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, place);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("colorformats.xml"));
+    const QString shipped = dir.filePath(QStringLiteral("shipped.xml"));
+    QVERIFY(WriteFile(path, content));
+    QVERIFY(WriteFile(shipped, "<formats><format>#{hex}</format><format space=\"2\">{c}</format></formats>"));
+    QStringList reports;
+    SetErrorReporter([&reports](const QString& message) { reports << message; });
+
+    LoadColorFormats(path, shipped);
+    QCOMPARE(reports.size(), 1);
+    QVERIFY2(reports[0].contains(path) && reports[0].contains(place), qPrintable(reports[0]));
+    QCOMPARE(*ColorFormatList(cfRGB), TStringArray{QStringLiteral("#{hex}")});
+    QCOMPARE(*ColorFormatList(cfCMYK), TStringArray{QStringLiteral("{c}")});
+    QVERIFY(ColorFormatsFileIsProtected(path));
+    QVERIFY(!SaveColorFormats(path));
+    QCOMPARE(ReadFile(path), content);
+
+    // Loading again (the same damage) says nothing new; without a shipped copy the lists stay absent.
+    LoadColorFormats(path);
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(AllListsAbsent());
+    QVERIFY(!SaveColorFormats(path));
+    QCOMPARE(ReadFile(path), content);
+    SetErrorReporter({});
+
+    // Once the user has repaired it, it is read and saved as usual.
+    QVERIFY(WriteFile(path, "<formats><format>{r}</format></formats>"));
+    LoadColorFormats(path);
+    QVERIFY(!ColorFormatsFileIsProtected(path));
+    QCOMPARE(*ColorFormatList(cfRGB), TStringArray{QStringLiteral("{r}")});
+    QVERIFY(SaveColorFormats(path));
+}
+
+void TestColorFormats::specialFilesAreNotRead()
+{
+    QTemporaryDir dir;
+    QStringList reports;
+    SetErrorReporter([&reports](const QString& message) { reports << message; });
+    const QString fifo = dir.filePath(QStringLiteral("fifo.xml"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.xml"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& path : {fifo, zero}) {
+        LoadColorFormats(path);
+        QVERIFY(AllListsAbsent());
+        QVERIFY(!SaveColorFormats(path));
+        QVERIFY(!QFileInfo(path).isFile());
+    }
+    QCOMPARE(reports.size(), 2);
+    QVERIFY2(reports[0].contains(QStringLiteral("it is not a regular file")), qPrintable(reports[0]));
+    SetErrorReporter({});
+}
+
+void TestColorFormats::otherEncodingsReadByTheirDeclaration_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ISO-8859-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                                              "<formats><format>caf\xe9 #{hex}</format></formats>")
+                                << QStringLiteral("caf\u00e9 #{hex}");
+    QTest::newRow("windows-1252") << QByteArray("<?xml version='1.0' encoding='windows-1252'?>"
+                                                "<formats><format>\x80 {r}</format></formats>")
+                                  << QStringLiteral("\u20ac {r}");
+    QByteArray utf16("\xff\xfe", 2);
+    for (const QChar ch : QStringLiteral("<formats><format>\u00e9{g}</format></formats>")) {
+        utf16.append(char(ch.unicode() & 0xff));
+        utf16.append(char(ch.unicode() >> 8));
+    }
+    QTest::newRow("UTF-16 with a byte-order mark") << utf16 << QStringLiteral("\u00e9{g}");
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xef\xbb\xbf<formats><format>\xc3\xa9{b}</format></formats>") << QStringLiteral("\u00e9{b}");
+}
+
+void TestColorFormats::otherEncodingsReadByTheirDeclaration()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("colorformats.xml"));
     QVERIFY(WriteFile(path, content));
+    QStringList reports;
+    SetErrorReporter([&reports](const QString& message) { reports << message; });
     LoadColorFormats(path);
-    QVERIFY(AllListsAbsent());
-
-    // At exit the damaged file is replaced by an empty but valid one.
+    SetErrorReporter({});
+    QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char('\n'))));
+    QCOMPARE(*ColorFormatList(cfRGB), TStringArray{expected});
+    // Written back in UTF-8, the text unchanged.
     QVERIFY(SaveColorFormats(path));
-    const QByteArray bytes = ReadFile(path);
-    pugi::xml_document document;
-    QVERIFY(document.load_buffer(bytes.constData(), std::size_t(bytes.size())));
-    QCOMPARE(QString::fromUtf8(document.document_element().name()), QStringLiteral("formats"));
-    QVERIFY(!document.document_element().first_child());
-
     LoadColorFormats(path);
-    QVERIFY(ColorFormatList(cfRGB) && ColorFormatList(cfRGB)->isEmpty());
-    QVERIFY(ColorFormatList(cfCMYK) && ColorFormatList(cfCMYK)->isEmpty());
+    QCOMPARE(*ColorFormatList(cfRGB), TStringArray{expected});
 }
 
 void TestColorFormats::userDataFolderFile()

@@ -4,6 +4,7 @@
 #include "files/AnsiText.h"
 #include "files/SchemeFile.h"
 #include "support/ColorTestSetup.h"
+#include "support/TestFiles.h"
 #include "tools/ColorListFixture.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -143,6 +145,9 @@ private Q_SLOTS:
     void codePage();
     void tooManyRecordsRefused();
     void saveFailureKeepsPreviousDocument();
+    void colorsTheReaderRefusesAreNeverWritten();
+    void componentsOutOfRangeAreClampedOnRead();
+    void fullDiskNamesTheCause();
     void openSchemeFileChoosesTheReader();
     void paletteView();
     void shortStrings();
@@ -500,6 +505,93 @@ void TestSchemeFile::saveFailureKeepsPreviousDocument()
     QVERIFY(!QFile::exists(missing));
     QCOMPARE(InvalidSchemeFileMessage(QStringLiteral("x.pg")),
              QStringLiteral("\"x.pg\" is not a valid Pigmentarium file."));
+}
+
+void TestSchemeFile::colorsTheReaderRefusesAreNeverWritten()
+{
+    // 1e300 is a finite double but no single-precision number: written, it would become +inf, which
+    // the reader refuses.
+    TNativeColor huge;
+    huge.Format = cfRGB;
+    huge.Components = {1e300, 0, 0};
+    huge.Name = QStringLiteral("too bright");
+    TColorListModel list;
+    Load(list, QStringLiteral("a"));
+    const QString path = m_dir.filePath(QStringLiteral("kept.pg"));
+    SaveSchemeFile(path, Rgb(1, 2, 3), list);
+    const QByteArray saved = ReadFile(path);
+
+    TColorListItems items;
+    items.push_back(std::make_unique<TColorListColor>(Rgb(4, 5, 6)));
+    items.push_back(std::make_unique<TColorListColor>(huge));
+    list.LoadItems(std::move(items));
+    for (const bool asBase : {false, true}) {
+        try {
+            SaveSchemeFile(path, asBase ? huge : Rgb(1, 2, 3), list);
+            QFAIL("a color the reader refuses was written");
+        } catch (const TSchemeFileError& error) {
+            const QString which = asBase ? QStringLiteral("the base color") : QStringLiteral("favorite 2 (\"too bright\")");
+            QVERIFY2(error.Message().contains(which), qPrintable(error.Message()));
+        }
+        QCOMPARE(ReadFile(path), saved);
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY_THROWS_EXCEPTION(TSchemeFileError, WriteSchemeFile(buffer, huge, TColorListModel()));
+}
+
+void TestSchemeFile::componentsOutOfRangeAreClampedOnRead()
+{
+    // Another program's file may hold fractions beyond 0..1: they are brought into range, so the
+    // document saves and reads back.
+    TNativeColor wide;
+    wide.Format = cfCMYK;
+    wide.Components = {1.5, -0.25, 0.5, 3e30};
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        WriteSchemeColor(out, wide);
+    }
+    QDataStream in(bytes);
+    const TNativeColor back = ReadSchemeColor(in);
+    QCOMPARE(back.Format, cfCMYK);
+    QCOMPARE(back.Components, (TColorComponents{1.0, 0.0, 0.5, 1.0}));
+}
+
+void TestSchemeFile::fullDiskNamesTheCause()
+{
+    // A tiny file system of its own; mounting needs the right to, so elsewhere this is skipped.
+    QTemporaryDir mountPoint;
+    const QByteArray point = QFile::encodeName(mountPoint.path());
+    if (std::system(("mount -t tmpfs -o size=64k tmpfs " + point + " 2>/dev/null").constData()) != 0)
+        QSKIP("a small file system cannot be mounted here");
+    const QString path = mountPoint.path() + QStringLiteral("/document.pg");
+    TColorListModel list;
+    Load(list, QStringLiteral("a"));
+    SaveSchemeFile(path, Rgb(1, 2, 3), list);
+    const QByteArray saved = ReadFile(path);
+    QVERIFY(!saved.isEmpty());
+    // Fill what is left, then try to save a document that needs more room.
+    QFile filler(mountPoint.path() + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(1024, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.close();
+    TColorListItems items;
+    for (int i = 0; i < 4000; ++i)
+        items.push_back(std::make_unique<TColorListColor>(Rgb(i % 256, 2, 3)));
+    list.LoadItems(std::move(items));
+    QString message;
+    try {
+        SaveSchemeFile(path, Rgb(1, 2, 3), list);
+    } catch (const TSchemeFileError& error) {
+        message = error.Message();
+    }
+    const QByteArray after = ReadFile(path);
+    std::system(("umount " + point).constData());
+    QCOMPARE(message, QStringLiteral("Cannot create file \"%1\". No space left on device").arg(path));
+    QCOMPARE(after, saved);
 }
 
 void TestSchemeFile::openSchemeFileChoosesTheReader()

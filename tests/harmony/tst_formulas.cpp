@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <sys/stat.h>
 
 using namespace pg;
 
@@ -199,6 +200,15 @@ void TestFormulas::evaluate_data()
         << red << wmRGB << FormulaColor(0, 0.5, 0.5, 0, 0, 1, 1) << HSVToColor({0, 0.5, 0.5});
     QTest::newRow("a lock other than exactly 1 is relative")
         << red << wmRGB << FormulaColor(0.5, 1, 1, 0, 0.999) << MakeColor(0, 255, 255);
+    // Offsets outside -1..2 turn by whole turns too, on both wheels.
+    QTest::newRow("offset 3.5 on RGB acts as 0.5") << red << wmRGB << FormulaColor(3.5, 1, 0.999) << MakeColor(0, 255, 255);
+    QTest::newRow("offset -2.5 on RGB acts as 0.5")
+        << red << wmRGB << FormulaColor(-2.5, 1, 0.999) << MakeColor(0, 255, 255);
+    QTest::newRow("offset 3.5 on RYB acts as 0.5") << red << wmRYB << FormulaColor(3.5, 1, 0.999) << MakeColor(0, 255, 0);
+    QTest::newRow("offset -1.5 on RYB acts as 0.5")
+        << red << wmRYB << FormulaColor(-1.5, 1, 0.999) << MakeColor(0, 255, 0);
+    QTest::newRow("offset 1e9 + 1/3 on RYB") << red << wmRYB << FormulaColor(1e9 + 1.0 / 3, 1, 0.999)
+                                             << MakeColor(255, 255, 0);
     QTest::newRow("gray base keeps no saturation")
         << Rgb(128, 128, 128) << wmRYB << FormulaColor(0.5, 2, 1.5) << MakeColor(192, 192, 192);
 }
@@ -362,6 +372,8 @@ void TestFormulas::readErrors_data()
     QTest::newRow("infinite") << Document("<color><b>inf</b></color>") << "Conversion error";
     QTest::newRow("lock not a number") << Document("<color><h lock=\"yes\">0</h></color>") << "Conversion error";
     QTest::newRow("ref not an integer") << Document("<color ref=\"1.5\"><h>0</h></color>") << "Conversion error";
+    QTest::newRow("other XML") << QByteArray("<?xml version=\"1.0\"?><formats><format>#{hex}</format></formats>")
+                               << "XML error";
     QTest::newRow("ref beyond 32 bits") << Document("<color ref=\"99999999999\"><h>0</h></color>")
                                         << "Conversion error";
 }
@@ -460,6 +472,12 @@ void TestFormulas::loadSkipsBrokenFilesAndSorts()
     QVERIFY(WriteFile(folder + QStringLiteral("torn.cfa"), "<scheme name=\"Torn\"><color>"));
     QVERIFY(WriteFile(folder + QStringLiteral("ignored.xml"), Document("", "Not a formula file")));
     QDir().mkpath(folder + QStringLiteral("folder.cfa"));
+    // Not formulas: other XML, a FIFO (which must not hang the load) and a link to an endless device.
+    QVERIFY(WriteFile(folder + QStringLiteral("other.cfa"), "<formats><format>#{hex}</format></formats>"));
+    QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("fifo.cfa")).constData(), 0600), 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("zero.cfa")));
+    QVERIFY(WriteFile(folder + QStringLiteral("huge.cfa"),
+                      Document("<color><h>0</h></color>") + QByteArray(MaxFormulaFileBytes, ' ')));
 
     const TColorFormulas store(folder);
     QCOMPARE(store.Count(), 2);
@@ -467,10 +485,18 @@ void TestFormulas::loadSkipsBrokenFilesAndSorts()
     QCOMPARE(store.Formulas()[0].FileName, QStringLiteral("a.cfa"));
     QCOMPARE(store.Formulas()[0].Colors.size(), std::size_t(2)); // the unknown child is skipped
     QCOMPARE(store.Formulas()[1].Name, QStringLiteral("beta"));
-    QCOMPARE(m_reports.size(), 2);
     m_reports.sort();
-    QVERIFY2(m_reports[0].startsWith(QStringLiteral("(Conversion error) broken.cfa: ")), qPrintable(m_reports[0]));
-    QVERIFY2(m_reports[1].startsWith(QStringLiteral("(XML error) torn.cfa: ")), qPrintable(m_reports[1]));
+    const QStringList expected{
+        QStringLiteral("(Conversion error) broken.cfa: "),
+        QStringLiteral("(File error) fifo.cfa: it is not a regular file"),
+        QStringLiteral("(File error) huge.cfa: it is larger than 1 MB"),
+        QStringLiteral("(File error) zero.cfa: it is not a regular file"),
+        QStringLiteral("(XML error) other.cfa: the document is not a scheme formula"),
+        QStringLiteral("(XML error) torn.cfa: "),
+    };
+    QCOMPARE(m_reports.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(m_reports[i].startsWith(expected[i]), qPrintable(m_reports[i]));
 }
 
 void TestFormulas::missingOrEmptyFolderIsQuiet()

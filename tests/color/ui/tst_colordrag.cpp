@@ -11,6 +11,7 @@
 #include "support/ColorTestSetup.h"
 #include "support/SettingsGuard.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void acceptanceRule_data();
     void acceptanceRule();
     void damagedPayloadIsRefused();
+    void componentsFromOutsideAreChecked();
 
     void colorPicture();
     void folderPicture();
@@ -283,6 +285,22 @@ void TestColorDrag::damagedPayloadIsRefused()
     QMimeData hugeMime;
     hugeMime.setData(type, huge);
     QCOMPARE(DecodeColorDrag(&hugeMime).Kind, TColorDragKind::None);
+}
+
+void TestColorDrag::componentsFromOutsideAreChecked()
+{
+    // Another program (or a damaged one) can put any number in a payload: a component beyond its
+    // range is clamped, and the derived values follow the clamped color.
+    TNativeColor wide;
+    wide.Format = cfRGB;
+    wide.Components = {1e300, -4, 0.5};
+    wide.DisplayComponents = {7, 7, 7};
+    const auto mime = Mime(CreateColorMimeData(wide));
+    const TNativeColor dropped = DroppedColor(mime.get());
+    QCOMPARE(dropped.Components, (TColorComponents{1.0, 0.0, 0.5}));
+    QCOMPARE(NativeColorToRGB(dropped), MakeColor(255, 0, 128));
+    QVERIFY(std::all_of(dropped.DisplayComponents.begin(), dropped.DisplayComponents.end(),
+                        [](double v) { return v >= 0 && v <= 1; }));
 }
 
 void TestColorDrag::colorPicture()
