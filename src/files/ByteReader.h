@@ -21,8 +21,7 @@ public:
     explicit TByteReader(const QByteArray& bytes, qsizetype begin = 0, qsizetype end = -1)
         : m_data(reinterpret_cast<const unsigned char*>(bytes.constData())), m_pos(begin),
           m_end(end < 0 ? bytes.size() : end)
-    {
-    }
+    {}
 
     qsizetype Pos() const { return m_pos; }
     qsizetype Left() const { return m_end - m_pos; }

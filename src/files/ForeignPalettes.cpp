@@ -68,7 +68,8 @@ TNativeColor HexColor(const QString& hex, const QString& name, const QString& fi
 {
     const TColor rgb = IsValidHex(hex) ? HexToColor(hex) : NoColor;
     if (rgb == NoColor)
-        ThrowUnreadable(fileName, QStringLiteral("%1 has the color \"%2\", which is not a hexadecimal color").arg(what, hex));
+        ThrowUnreadable(fileName,
+                        QStringLiteral("%1 has the color \"%2\", which is not a hexadecimal color").arg(what, hex));
     return RGBToNativeColor(rgb, cfRGB, name);
 }
 
@@ -164,8 +165,9 @@ TPalette ParseJASC(const QByteArray& bytes, const QString& fileName)
     if (!ok || count < 0)
         ThrowUnreadable(fileName, QStringLiteral("its color count \"%1\" is not a number").arg(lines[2].trimmed()));
     if (count > lines.size() - 3)
-        ThrowUnreadable(fileName,
-                        QStringLiteral("it announces %1 colors but holds %2 lines of colors").arg(count).arg(lines.size() - 3));
+        ThrowUnreadable(
+            fileName,
+            QStringLiteral("it announces %1 colors but holds %2 lines of colors").arg(count).arg(lines.size() - 3));
     static const QRegularExpression space(QStringLiteral("\\s+"));
     TPalette palette;
     for (int i = 0; i < count; ++i) {
@@ -343,7 +345,8 @@ TPalette ParseScribus(const QByteArray& bytes, const QString& fileName)
             for (int k = 0; ok && k < 4; ++k)
                 cmyk[std::size_t(k)] = hex.mid(2 * k, 2).toInt(&ok, 16) / 255.0;
             if (!ok)
-                ThrowUnreadable(fileName, QStringLiteral("%1 has a CMYK value that is not eight hexadecimal digits").arg(what));
+                ThrowUnreadable(fileName,
+                                QStringLiteral("%1 has a CMYK value that is not eight hexadecimal digits").arg(what));
             palette.Add(MakeNativeColor(cmyk, cfCMYK, name));
         } else if (space == QLatin1String("RGB")) {
             palette.Add(MakeNativeColor({Unit(Number(color, "R", fileName, what) / 255),

@@ -115,12 +115,15 @@ TPaletteFormat WriteFormatForExtension(const QString& path)
     if (name.endsWith(QLatin1String(".vars.css")))
         return TPaletteFormat::CSSVariables;
     static const std::pair<const char*, TPaletteFormat> bySuffix[] = {
-        {"html", TPaletteFormat::HTML},    {"htm", TPaletteFormat::HTML},  {"css", TPaletteFormat::CSS},
-        {"gif", TPaletteFormat::GIF},      {"png", TPaletteFormat::PNG},   {"ase", TPaletteFormat::ASE},
-        {"aco", TPaletteFormat::ACO},      {"act", TPaletteFormat::ACT},   {"ai", TPaletteFormat::AI},
-        {"eps", TPaletteFormat::AI},       {"acf", TPaletteFormat::ACF},   {"txt", TPaletteFormat::Painter},
-        {"xml", TPaletteFormat::XMLFile},  {"gpl", TPaletteFormat::GPL},   {"scss", TPaletteFormat::SCSS},
-        {"json", TPaletteFormat::DesignTokens}, {"js", TPaletteFormat::Tailwind},
+        {"html", TPaletteFormat::HTML},   {"htm", TPaletteFormat::HTML},
+        {"css", TPaletteFormat::CSS},     {"gif", TPaletteFormat::GIF},
+        {"png", TPaletteFormat::PNG},     {"ase", TPaletteFormat::ASE},
+        {"aco", TPaletteFormat::ACO},     {"act", TPaletteFormat::ACT},
+        {"ai", TPaletteFormat::AI},       {"eps", TPaletteFormat::AI},
+        {"acf", TPaletteFormat::ACF},     {"txt", TPaletteFormat::Painter},
+        {"xml", TPaletteFormat::XMLFile}, {"gpl", TPaletteFormat::GPL},
+        {"scss", TPaletteFormat::SCSS},   {"json", TPaletteFormat::DesignTokens},
+        {"js", TPaletteFormat::Tailwind},
     };
     for (const auto& [extension, format] : bySuffix) {
         if (suffix == QLatin1String(extension))
@@ -153,8 +156,8 @@ TPalette ParsePalette(const QByteArray& bytes, TPaletteFormat format, const QStr
     case TPaletteFormat::PAL:
         return ParsePAL(bytes, fileName);
     default:
-        ThrowUnreadable(fileName, QStringLiteral("its format is not one the program reads (%1)")
-                                      .arg(ReadablePaletteExtensions()));
+        ThrowUnreadable(
+            fileName, QStringLiteral("its format is not one the program reads (%1)").arg(ReadablePaletteExtensions()));
     }
 }
 

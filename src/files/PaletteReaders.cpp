@@ -103,8 +103,8 @@ TNativeColor ACOColor(int space, const std::uint16_t w[4], const QString& name)
         return MakeNativeColor({Unit(rgb.R), Unit(rgb.G), Unit(rgb.B)}, cfRGB, name);
     }
     case 2: // ink stored as 65535 - amount
-        return MakeNativeColor(
-            {1 - w[0] / 65535.0, 1 - w[1] / 65535.0, 1 - w[2] / 65535.0, 1 - w[3] / 65535.0}, cfCMYK, name);
+        return MakeNativeColor({1 - w[0] / 65535.0, 1 - w[1] / 65535.0, 1 - w[2] / 65535.0, 1 - w[3] / 65535.0}, cfCMYK,
+                               name);
     case 7: // L 0..10000, a and b signed hundredths
         return LabToNativeColor(w[0] / 100.0, std::int16_t(w[1]) / 100.0, std::int16_t(w[2]) / 100.0, name);
     case 8: // ink 0..10000, 0 = white

@@ -249,7 +249,11 @@ QByteArray HTMLChartBytes(const TNativeColorArray& colors)
                          .arg(FractionToPercent(color.Components[2]))
                          .arg(FractionToPercent(color.Components[3]));
         } else {
-            values = QStringLiteral("HEX: #%1<br />RGB: %2,%3,%4").arg(hex).arg(RedOf(rgb)).arg(GreenOf(rgb)).arg(BlueOf(rgb));
+            values = QStringLiteral("HEX: #%1<br />RGB: %2,%3,%4")
+                         .arg(hex)
+                         .arg(RedOf(rgb))
+                         .arg(GreenOf(rgb))
+                         .arg(BlueOf(rgb));
         }
         lines << QStringLiteral("  <div class=\"caption\"><h3>%1</h3>%2</div>").arg(Escaped(ShownName(color)), values)
               << QStringLiteral("</div>");
@@ -332,7 +336,8 @@ QByteArray GIFChartBytes(const TNativeColorArray& colors)
     std::unique_ptr<GifFileType, TGifCloser> gif(EGifOpen(&out, GifWrite, &error));
     auto fail = [](int code) {
         const char* text = GifErrorString(code);
-        throw TPaletteFileError(QStringLiteral("The GIF image could not be made (%1).").arg(QString::fromLatin1(text ? text : "")));
+        throw TPaletteFileError(
+            QStringLiteral("The GIF image could not be made (%1).").arg(QString::fromLatin1(text ? text : "")));
     };
     if (!gif)
         fail(error);
@@ -517,8 +522,8 @@ QByteArray ACFBytes(const TNativeColorArray& colors, const QString& fileName)
 
 QByteArray PainterBytes(const TNativeColorArray& colors)
 {
-    QStringList lines{QStringLiteral("ROWS 12"),      QStringLiteral("COLS 22"),        QStringLiteral("WIDTH 16"),
-                      QStringLiteral("HEIGHT 16"),    QStringLiteral("TEXTHEIGHT 0"), QStringLiteral("SPACING 1")};
+    QStringList lines{QStringLiteral("ROWS 12"),   QStringLiteral("COLS 22"),      QStringLiteral("WIDTH 16"),
+                      QStringLiteral("HEIGHT 16"), QStringLiteral("TEXTHEIGHT 0"), QStringLiteral("SPACING 1")};
     for (const TNativeColor& color : colors) {
         const TColor rgb = NativeColorToRGB(color);
         lines << QStringLiteral("R: %1, G:%2, B:%3 HV:0.00, SV:0.00, VV:0.00 %4")
@@ -547,7 +552,8 @@ QByteArray XMLFileBytes(const TNativeColorArray& colors)
             lines << QStringLiteral("    <hex>%1</hex>").arg(NativeColorToHex(color)) << QStringLiteral("    <rgb>")
                   << QStringLiteral("      <red>%1</red>").arg(FractionToByte(rgb[0]))
                   << QStringLiteral("      <green>%1</green>").arg(FractionToByte(rgb[1]))
-                  << QStringLiteral("      <blue>%1</blue>").arg(FractionToByte(rgb[2])) << QStringLiteral("    </rgb>");
+                  << QStringLiteral("      <blue>%1</blue>").arg(FractionToByte(rgb[2]))
+                  << QStringLiteral("    </rgb>");
         }
         lines << QStringLiteral("  </color>");
     }

@@ -85,15 +85,16 @@ void TestConvertCommand::readPaletteWithGroups()
     for (const QJsonValue& value : items) {
         const QJsonObject item = value.toObject();
         const QJsonValue folder = item.value(QStringLiteral("folder"));
-        shape << QStringLiteral("%1 %2%3")
-                     .arg(item.value(QStringLiteral("kind")).toString(), item.value(QStringLiteral("caption")).toString(),
-                          folder.isDouble() ? QStringLiteral(" in %1").arg(folder.toInt()) : QString());
+        shape << QStringLiteral("%1 %2%3").arg(
+            item.value(QStringLiteral("kind")).toString(), item.value(QStringLiteral("caption")).toString(),
+            folder.isDouble() ? QStringLiteral(" in %1").arg(folder.toInt()) : QString());
     }
     QCOMPARE(shape, (QStringList{"color Red", "color Cyan", "folder Warm", "color Orange in 2", "color Brown in 2",
                                  "color Blue"}));
     QCOMPARE(items.at(2).toObject().value(QStringLiteral("members")).toInt(), 2);
-    QCOMPARE(items.at(1).toObject().value(QStringLiteral("color")).toObject().value(QStringLiteral("format")).toString(),
-             QStringLiteral("cmyk"));
+    QCOMPARE(
+        items.at(1).toObject().value(QStringLiteral("color")).toObject().value(QStringLiteral("format")).toString(),
+        QStringLiteral("cmyk"));
 }
 
 void TestConvertCommand::readText()
@@ -101,7 +102,8 @@ void TestConvertCommand::readText()
     const TRun run = Run({QStringLiteral("read"), Fixture(QStringLiteral("jasc.pal"))});
     QCOMPARE(run.ExitCode, 0);
     const QStringList lines = QString::fromUtf8(run.Out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.mid(0, 3), (QStringList{"base color: none", "items: 3", "0  color RGB (1, 0, 0)  name \"\"  collapsed"}));
+    QCOMPARE(lines.mid(0, 3),
+             (QStringList{"base color: none", "items: 3", "0  color RGB (1, 0, 0)  name \"\"  collapsed"}));
 }
 
 void TestConvertCommand::convertAndReadBack_data()
@@ -110,11 +112,14 @@ void TestConvertCommand::convertAndReadBack_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QStringList>("captions");
     const QStringList swatches{"Red", "Cyan", "Orange", "Brown", "Blue"};
-    QTest::newRow("ase to gpl") << "swatches.ase" << "out.gpl" << swatches;
-    QTest::newRow("kpl to ase") << "krita.kpl" << "out.ase" << QStringList{"Top Red", "Magenta Ink", "Gray 25"};
-    QTest::newRow("unnamed act colors get their captions")
-        << "runs.act" << "out.ase" << QStringList{"#ff0000", "#0000ff", "#ff0000"};
-    QTest::newRow("aco to act") << "v1v2.aco" << "out.act" << QStringList{"#ff0000", "#00ffff", "#0000ff"};
+    QTest::newRow("ase to gpl") << "swatches.ase"
+                                << "out.gpl" << swatches;
+    QTest::newRow("kpl to ase") << "krita.kpl"
+                                << "out.ase" << QStringList{"Top Red", "Magenta Ink", "Gray 25"};
+    QTest::newRow("unnamed act colors get their captions") << "runs.act"
+                                                           << "out.ase" << QStringList{"#ff0000", "#0000ff", "#ff0000"};
+    QTest::newRow("aco to act") << "v1v2.aco"
+                                << "out.act" << QStringList{"#ff0000", "#00ffff", "#0000ff"};
 }
 
 void TestConvertCommand::convertAndReadBack()
@@ -124,8 +129,8 @@ void TestConvertCommand::convertAndReadBack()
     QFETCH(QStringList, captions);
     const QString target = m_dir.filePath(out);
     QFile::remove(target);
-    const TRun run = Run({QStringLiteral("convert"), Fixture(in), target, QStringLiteral("--title"),
-                          QStringLiteral("My Set")});
+    const TRun run =
+        Run({QStringLiteral("convert"), Fixture(in), target, QStringLiteral("--title"), QStringLiteral("My Set")});
     QVERIFY2(run.ExitCode == 0, qPrintable(run.Err));
     QStringList got;
     for (const QJsonValue& item : ReadJson(target).value(QStringLiteral("items")).toArray()) {

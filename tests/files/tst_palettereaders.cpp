@@ -136,14 +136,22 @@ void TestPaletteReaders::damagedFiles_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
-    QTest::newRow("ase cut inside a block") << "truncated.ase" << "it ends inside block 2 of 2";
-    QTest::newRow("aco cut inside a record") << "truncated.aco" << "it ends inside section 1";
-    QTest::newRow("aco version 3") << "version3.aco" << "unrecognized palette format (version 3)";
-    QTest::newRow("gpl value above 255") << "bad-line.gpl" << "line 3 is not a color";
-    QTest::newRow("malformed xml") << "malformed.xml" << "its XML is malformed";
-    QTest::newRow("jasc with fewer lines than its count") << "jasc-short.pal" << "announces 5 colors";
-    QTest::newRow("kpl without colorset.xml") << "no-colorset.kpl" << "the archive holds no colorset.xml";
-    QTest::newRow("missing file") << "missing.ase" << "Cannot open file";
+    QTest::newRow("ase cut inside a block") << "truncated.ase"
+                                            << "it ends inside block 2 of 2";
+    QTest::newRow("aco cut inside a record") << "truncated.aco"
+                                             << "it ends inside section 1";
+    QTest::newRow("aco version 3") << "version3.aco"
+                                   << "unrecognized palette format (version 3)";
+    QTest::newRow("gpl value above 255") << "bad-line.gpl"
+                                         << "line 3 is not a color";
+    QTest::newRow("malformed xml") << "malformed.xml"
+                                   << "its XML is malformed";
+    QTest::newRow("jasc with fewer lines than its count") << "jasc-short.pal"
+                                                          << "announces 5 colors";
+    QTest::newRow("kpl without colorset.xml") << "no-colorset.kpl"
+                                              << "the archive holds no colorset.xml";
+    QTest::newRow("missing file") << "missing.ase"
+                                  << "Cannot open file";
 }
 
 void TestPaletteReaders::damagedFiles()

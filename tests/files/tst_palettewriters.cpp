@@ -151,10 +151,18 @@ void TestPaletteWriters::pngBackgroundOnlyIsTransparent()
 void TestPaletteWriters::aseLayout()
 {
     const QByteArray bytes = ASEBytes({RGB(255, 0, 0, QStringLiteral("Red"))});
-    QCOMPARE(bytes.left(12).toHex(), QByteArray("41534546000100000000" "0001"));
+    QCOMPARE(bytes.left(12).toHex(), QByteArray("41534546000100000000"
+                                                "0001"));
     // type 1, length 28, name length 4, "Red" and its terminator, "RGB ", 1.0 0 0, type 0.
-    QCOMPARE(bytes.mid(12).toHex(), QByteArray("0001" "0000001c" "0004" "0052006500640000" "52474220"
-                                               "3f800000" "00000000" "00000000" "0000"));
+    QCOMPARE(bytes.mid(12).toHex(), QByteArray("0001"
+                                               "0000001c"
+                                               "0004"
+                                               "0052006500640000"
+                                               "52474220"
+                                               "3f800000"
+                                               "00000000"
+                                               "00000000"
+                                               "0000"));
     QCOMPARE(bytes.size(), 12 + 6 + 28);
 }
 
@@ -189,18 +197,20 @@ void TestPaletteWriters::textFormats()
                                           "R: 007, G:042, B:255 HV:0.00, SV:0.00, VV:0.00 Sky"}));
 
     const QStringList html = Lines(HTMLChartBytes({sky, ink}));
-    QVERIFY(html.contains(QStringLiteral("  <div class=\"caption\"><h3>Ink &lt;1&gt; &amp; co</h3>CMYK: 10,25,0,50</div>")));
-    QVERIFY(html.contains(QStringLiteral("  <div class=\"caption\"><h3>Sky</h3>HEX: #072aff<br />RGB: 7,42,255</div>")));
+    QVERIFY(html.contains(
+        QStringLiteral("  <div class=\"caption\"><h3>Ink &lt;1&gt; &amp; co</h3>CMYK: 10,25,0,50</div>")));
+    QVERIFY(
+        html.contains(QStringLiteral("  <div class=\"caption\"><h3>Sky</h3>HEX: #072aff<br />RGB: 7,42,255</div>")));
     QVERIFY(html.contains(QStringLiteral("      <div class=\"color\" style=\"background-color:#072aff;\"></div>")));
     QCOMPARE(html.first().left(50), QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transit"));
     QCOMPARE(html.last(), QStringLiteral("</html>"));
 
     const QStringList xml = Lines(XMLFileBytes({sky, ink}));
-    QCOMPARE(xml.mid(0, 13), (QStringList{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<scheme>", "  <color>",
-                                          "    <caption>Sky</caption>", "    <hex>072aff</hex>", "    <rgb>",
-                                          "      <red>7</red>", "      <green>42</green>", "      <blue>255</blue>",
-                                          "    </rgb>", "  </color>", "  <color>",
-                                          "    <caption>Ink &lt;1&gt; &amp; co</caption>"}));
+    QCOMPARE(xml.mid(0, 13),
+             (QStringList{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<scheme>", "  <color>",
+                          "    <caption>Sky</caption>", "    <hex>072aff</hex>", "    <rgb>", "      <red>7</red>",
+                          "      <green>42</green>", "      <blue>255</blue>", "    </rgb>", "  </color>", "  <color>",
+                          "    <caption>Ink &lt;1&gt; &amp; co</caption>"}));
     QCOMPARE(xml.mid(13), (QStringList{"    <cmyk>", "      <cyan>10</cyan>", "      <magenta>25</magenta>",
                                        "      <yellow>0</yellow>", "      <black>50</black>", "    </cmyk>",
                                        "  </color>", "</scheme>"}));
@@ -231,14 +241,14 @@ void TestPaletteWriters::aiPalette()
 
 void TestPaletteWriters::webFormats()
 {
-    const TNativeColorArray colors{RGB(255, 0, 0, QStringLiteral("Fire Red")), RGB(0, 0, 255, QStringLiteral("fire red")),
+    const TNativeColorArray colors{RGB(255, 0, 0, QStringLiteral("Fire Red")),
+                                   RGB(0, 0, 255, QStringLiteral("fire red")),
                                    RGB(0, 128, 0, QStringLiteral("3 \"Greens\"")), RGB(1, 2, 3)};
     QCOMPARE(ColorSlugs(colors), (QStringList{"fire-red", "fire-red-2", "color-3-greens", "color-010203"}));
     QCOMPARE(QString::fromUtf8(CSSVariablesBytes(colors, QStringLiteral("Mine"))),
              QStringLiteral("/* Mine */\n:root {\n  --fire-red: #ff0000;\n  --fire-red-2: #0000ff;\n"
                             "  --color-3-greens: #008000;\n  --color-010203: #010203;\n}\n"));
-    QCOMPARE(QString::fromUtf8(SCSSBytes({colors[0]})),
-             QStringLiteral("$fire-red: #ff0000;\n"));
+    QCOMPARE(QString::fromUtf8(SCSSBytes({colors[0]})), QStringLiteral("$fire-red: #ff0000;\n"));
     QJsonParseError error;
     const QJsonDocument tokens = QJsonDocument::fromJson(DesignTokensBytes(colors), &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
@@ -254,8 +264,9 @@ void TestPaletteWriters::webFormats()
 
 void TestPaletteWriters::roundTrips()
 {
-    const TNativeColorArray colors{RGB(255, 0, 0, QStringLiteral("Red")), CMYK(0.1, 0.25, 0, 0.5, QStringLiteral("Ink")),
-                                   RGB(18, 52, 86, QStringLiteral("Ünïcödé ✓")), RGB(0, 255, 0, QStringLiteral("Green"))};
+    const TNativeColorArray colors{
+        RGB(255, 0, 0, QStringLiteral("Red")), CMYK(0.1, 0.25, 0, 0.5, QStringLiteral("Ink")),
+        RGB(18, 52, 86, QStringLiteral("Ünïcödé ✓")), RGB(0, 255, 0, QStringLiteral("Green"))};
     struct TCase
     {
         const char* file;
@@ -287,7 +298,8 @@ void TestPaletteWriters::refusals()
         WriteASEFile({RGB(1, 2, 3)}, missing);
         QFAIL("wrote into a missing folder");
     } catch (const TPaletteFileError& error) {
-        QVERIFY2(error.Message().startsWith(QStringLiteral("Cannot create file \"") + missing), qPrintable(error.Message()));
+        QVERIFY2(error.Message().startsWith(QStringLiteral("Cannot create file \"") + missing),
+                 qPrintable(error.Message()));
     }
     // A failed write leaves the earlier file as it was.
     const QString existing = m_dir.filePath(QStringLiteral("keep.ase"));
