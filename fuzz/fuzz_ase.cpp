@@ -1,6 +1,6 @@
 // libFuzzer target for the Adobe Swatch Exchange reader on arbitrary bytes. Not built by default; for example:
-//   clang++ -std=c++20 -g -fsanitize=fuzzer,address,undefined -DQT_NO_KEYWORDS -Isrc -Ifuzz \
-//       $(pkg-config --cflags Qt6Gui) fuzz/fuzz_ase.cpp build/<dir>/libpigmentarium_core.a \
+//   clang++ -std=c++20 -g -fsanitize=fuzzer,address,undefined -DQT_NO_KEYWORDS -Isrc -Ifuzz
+//       $(pkg-config --cflags Qt6Gui) fuzz/fuzz_ase.cpp build/<dir>/libpigmentarium_core.a
 //       $(pkg-config --libs Qt6Gui Qt6Network Qt6DBus lcms2 xcb libzip) -lpugixml -lgif -o fuzz_ase
 #include "PaletteFuzz.h"
 #include "files/PaletteReaders.h"

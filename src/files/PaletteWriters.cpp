@@ -210,7 +210,7 @@ QByteArray HTMLChartBytes(const TNativeColorArray& colors)
         QStringLiteral("  <title>Pigmentarium Color Chart</title>"),
         QStringLiteral("  <style type=\"text/css\">"),
     };
-    const std::pair<const char*, std::initializer_list<const char*>> rules[] = {
+    const std::pair<const char*, std::vector<const char*>> rules[] = {
         {"body", {"background-color: #FFF;", "color: #000;", "font-family: arial, sans-serif;"}},
         {"div.swatch", {"float: left;", "width: 280px;", "margin: 0 20px 20px 0;"}},
         {"div.outer", {"float: left;", "border: 1px solid #CCC;", "padding: 1px;"}},

@@ -174,9 +174,9 @@ void TestConvertCommand::failures_data()
     QTest::addColumn<int>("exitCode");
     QTest::newRow("read damaged") << QStringList{"read", Fixture("truncated.ase")}
                                   << "\"truncated.ase\" is not a readable palette: it ends inside block 2 of 2." << 2;
-    QTest::newRow("convert damaged") << QStringList{"convert", Fixture("version3.aco"), "out.ase"}
+    QTest::newRow("convert damaged") << QStringList{"convert", Fixture("version3.aco"), "never1.ase"}
                                      << "unrecognized palette format" << 2;
-    QTest::newRow("convert missing") << QStringList{"convert", Fixture("none.ase"), "out.ase"} << "cannot be found."
+    QTest::newRow("convert missing") << QStringList{"convert", Fixture("none.ase"), "never2.ase"} << "cannot be found."
                                      << 2;
     QTest::newRow("unknown output") << QStringList{"convert", Fixture("jasc.pal"), "out.doc"}
                                     << "names no format that can be written" << 2;

@@ -139,7 +139,7 @@ void TestPaletteReaders::damagedFiles_data()
     QTest::newRow("ase cut inside a block") << "truncated.ase"
                                             << "it ends inside block 2 of 2";
     QTest::newRow("aco cut inside a record") << "truncated.aco"
-                                             << "it ends inside section 1";
+                                             << "section 1 announces 3 colors but holds only 27 bytes";
     QTest::newRow("aco version 3") << "version3.aco"
                                    << "unrecognized palette format (version 3)";
     QTest::newRow("gpl value above 255") << "bad-line.gpl"

@@ -202,7 +202,8 @@ void TestPaletteWriters::textFormats()
     QVERIFY(
         html.contains(QStringLiteral("  <div class=\"caption\"><h3>Sky</h3>HEX: #072aff<br />RGB: 7,42,255</div>")));
     QVERIFY(html.contains(QStringLiteral("      <div class=\"color\" style=\"background-color:#072aff;\"></div>")));
-    QCOMPARE(html.first().left(50), QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transit"));
+    QCOMPARE(html.first(), QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                                          "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"));
     QCOMPARE(html.last(), QStringLiteral("</html>"));
 
     const QStringList xml = Lines(XMLFileBytes({sky, ink}));
@@ -281,10 +282,13 @@ void TestPaletteWriters::roundTrips()
         QCOMPARE(back.Entries.size(), colors.size());
         for (std::size_t i = 0; i < colors.size(); ++i) {
             const TNativeColor& got = back.Entries[i].Color;
-            QCOMPARE(NativeColorToHex(got), NativeColorToHex(colors[i]));
-            QCOMPARE(got.Name, c.names ? colors[i].Name : QString());
+            // CMYK components come back to single precision (ASE) or 1/65535 (ACO), which can move
+            // the shown RGB by one step; formats without CMYK keep the RGB value exactly.
             if (c.cmyk)
                 QVERIFY2(SameNativeColor(got, colors[i], 0.0001), c.file);
+            else
+                QCOMPARE(NativeColorToHex(got), NativeColorToHex(colors[i]));
+            QCOMPARE(got.Name, c.names ? colors[i].Name : QString());
         }
         if (QByteArray(c.file) == "out.gpl")
             QCOMPARE(back.Title, QStringLiteral("Trip"));
