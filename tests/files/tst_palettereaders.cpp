@@ -130,6 +130,10 @@ void TestPaletteReaders::titles()
     // The CMYK entries keep their components exactly.
     const TPalette aco = ReadPaletteFile(Fixture(QStringLiteral("v1v2.aco")));
     QCOMPARE(aco.Entries.at(1).Color.Components, (TColorComponents{1, 0, 0, 0}));
+    // Ink is stored as 65535 - amount: all four words 65535 is no ink at all.
+    const TPalette noInk = ParseACO(QByteArray::fromHex("00010001 0002ffffffffffffffff"), QStringLiteral("x.aco"));
+    QCOMPARE(noInk.Entries.at(0).Color.Components, (TColorComponents{0, 0, 0, 0}));
+    QCOMPARE(noInk.Entries.at(0).Color.Format, cfCMYK);
 }
 
 void TestPaletteReaders::damagedFiles_data()

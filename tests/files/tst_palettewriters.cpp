@@ -183,6 +183,10 @@ void TestPaletteWriters::actPadding()
     for (int i = 2; i < 256; ++i)
         QCOMPARE(bytes.mid(3 * i, 3), QByteArray("\4\5\6", 3));
     QCOMPARE(ACTBytes({}), QByteArray(768, '\0'));
+    // 256 black entries read back as one black color.
+    const TPalette black = ParseACT(ACTBytes({}), QStringLiteral("black.act"));
+    QCOMPARE(black.Entries.size(), std::size_t(1));
+    QCOMPARE(NativeColorToHex(black.Entries[0].Color), QStringLiteral("000000"));
     QCOMPARE(ACTBytes(Spread(300)).size(), 768);
 }
 
