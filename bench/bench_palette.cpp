@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -42,24 +43,42 @@ TNativeColorArray MakeColors(bool withCMYK)
     return colors;
 }
 
-// Milliseconds: the best and the median of the rounds.
-std::pair<double, double> Time(const std::function<void()>& work)
+double ThreadMilliseconds()
 {
-    work(); // warm-up
-    std::vector<double> times;
-    for (int i = 0; i < Rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-void Report(const char* what, std::pair<double, double> ms)
+struct TFigures
 {
-    std::printf("  %-34s best %7.2f ms   median %7.2f ms\n", what, ms.first, ms.second);
+    double bestWall, medianWall, bestCpu, medianCpu;
+};
+
+// Milliseconds of wall-clock and of this thread's processor time (which a busy machine disturbs
+// less): the best and the median of the rounds.
+TFigures Time(const std::function<void()>& work)
+{
+    work(); // warm-up
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (int i = 0; i < Rounds; ++i) {
+        QElapsedTimer timer;
+        const double cpuStart = ThreadMilliseconds();
+        timer.start();
+        work();
+        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpu.push_back(ThreadMilliseconds() - cpuStart);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall.front(), wall[wall.size() / 2], cpu.front(), cpu[cpu.size() / 2]};
+}
+
+void Report(const char* what, const TFigures& f)
+{
+    std::printf("  %-34s wall best %7.2f median %7.2f ms   cpu best %7.2f median %7.2f ms\n", what, f.bestWall,
+                f.medianWall, f.bestCpu, f.medianCpu);
 }
 
 void Round(const char* title, bool withCMYK, const QString& folder)
@@ -71,6 +90,11 @@ void Round(const char* title, bool withCMYK, const QString& folder)
     std::size_t read = 0;
     std::printf("%s (%d colors, %lld bytes)\n", title, Colors, static_cast<long long>(bytes.size()));
     Report("read file (ReadPaletteFile)", Time([&] { read = ReadPaletteFile(path).Entries.size(); }));
+    // What building the colors alone costs: the floor under any reader.
+    Report("MakeNativeColor of every color", Time([&] {
+               for (const TNativeColor& color : colors)
+                   read += MakeNativeColor(color.Components, color.Format, color.Name).Components.size() > 0;
+           }));
     Report("parse bytes in memory (ParseASE)",
            Time([&] { read = ParseASE(bytes, QStringLiteral("big.ase")).Entries.size(); }));
     Report("build bytes (ASEBytes)", Time([&] { read += std::size_t(ASEBytes(colors).size() > 0); }));

@@ -24,7 +24,7 @@ struct TPalette
     std::vector<TPaletteColor> Entries;
 
     // Appends a color to the given group (-1: top level).
-    void Add(const TNativeColor& color, int group = -1) { Entries.push_back({color, group}); }
+    void Add(TNativeColor color, int group = -1) { Entries.push_back({std::move(color), group}); }
     // Starts a new group and returns its index.
     int AddGroup(const QString& name)
     {

@@ -65,16 +65,29 @@ QString ReadASEName(TByteReader& body)
 // The color of an entry block after its name, or an empty color for a model that holds none.
 TNativeColor ReadASEColor(TByteReader& body, const QString& name, const QString& fileName, std::uint32_t block)
 {
-    const QByteArray model = body.Bytes(4);
-    int count = 0;
-    if (model == "RGB " || model == "LAB ")
-        count = 3;
-    else if (model == "CMYK")
-        count = 4;
-    else if (model == "Gray")
-        count = 1;
-    else
+    body.Need(4);
+    enum TModel
+    {
+        mRGB,
+        mCMYK,
+        mLab,
+        mGray
+    };
+    struct TKnownModel
+    {
+        const char* tag;
+        TModel model;
+        int count;
+    };
+    static constexpr TKnownModel models[] = {
+        {"RGB ", mRGB, 3}, {"CMYK", mCMYK, 4}, {"LAB ", mLab, 3}, {"Gray", mGray, 1}};
+    const auto known = std::find_if(std::begin(models), std::end(models),
+                                    [&](const TKnownModel& m) { return body.StartsWith(m.tag); });
+    if (known == std::end(models))
         return EmptyNativeColor;
+    const TModel model = known->model;
+    const int count = known->count;
+    body.Skip(4);
     double values[4] = {0, 0, 0, 0};
     for (int i = 0; i < count; ++i) {
         values[i] = body.SingleBE();
@@ -82,12 +95,16 @@ TNativeColor ReadASEColor(TByteReader& body, const QString& name, const QString&
             ThrowUnreadable(fileName, QStringLiteral("block %1 holds a value that is not a number").arg(block + 1));
     }
     // The color type word (global, spot, normal) follows; it means nothing here.
-    if (model == "RGB ")
+    switch (model) {
+    case mRGB:
         return MakeNativeColor({Unit(values[0]), Unit(values[1]), Unit(values[2])}, cfRGB, name);
-    if (model == "CMYK")
+    case mCMYK:
         return MakeNativeColor({Unit(values[0]), Unit(values[1]), Unit(values[2]), Unit(values[3])}, cfCMYK, name);
-    if (model == "LAB ")
+    case mLab:
         return LabToNativeColor(values[0] * 100.0, values[1], values[2], name);
+    case mGray:
+        break;
+    }
     return GrayColor(values[0], name);
 }
 
@@ -188,7 +205,9 @@ QByteArray ReadPaletteBytes(const QString& path)
         throw TPaletteFileError(QStringLiteral("Cannot open file \"%1\". It is larger than %2 MB.")
                                     .arg(path)
                                     .arg(MaxPaletteFileBytes / (1024 * 1024)));
-    QByteArray bytes = file.read(MaxPaletteFileBytes + 1);
+    // Regular files read in one piece of their size; a device without a size (a pipe) reads to its
+    // end and is measured afterwards.
+    QByteArray bytes = file.size() > 0 ? file.read(file.size()) : file.readAll();
     if (bytes.size() > MaxPaletteFileBytes || file.error() != QFileDevice::NoError)
         throw TPaletteFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
     return bytes;
@@ -212,6 +231,7 @@ TPalette ParseASE(const QByteArray& bytes, const QString& fileName)
             ThrowUnreadable(fileName,
                             QStringLiteral("it announces %1 blocks but holds only %2 bytes").arg(count).arg(in.Left()));
         TPalette palette;
+        palette.Entries.reserve(count);
         int group = -1;
         for (block = 0; block < count; ++block) {
             const std::uint16_t type = in.WordBE();
@@ -234,7 +254,7 @@ TPalette ParseASE(const QByteArray& bytes, const QString& fileName)
             }
             TNativeColor color = ReadASEColor(body, name, fileName, block);
             if (!IsEmptyNativeColor(color))
-                palette.Add(color, group);
+                palette.Add(std::move(color), group);
         }
         return palette;
     } catch (const TByteReaderEnd&) {
