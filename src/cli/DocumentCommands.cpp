@@ -1,11 +1,14 @@
-// Commands about scheme documents.
+// Commands about scheme documents and palette files.
 #include "cli/CliCommon.h"
+#include "files/PaletteFile.h"
 #include "files/SchemeFile.h"
 #include "tools/ColorListModel.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <cstdio>
+#include <optional>
 
 namespace pg::cli {
 
@@ -41,45 +44,127 @@ QString ColorLine(const TNativeColor& color)
     return QStringLiteral("%1 (%2)  name %3").arg(FormatName(color), ComponentsText(color), Quoted(color.Name));
 }
 
-void PrintError(const QString& message)
+void PrintError(const char* command, const QString& message)
 {
-    PrintErrorLine(QStringLiteral("pigmentarium-cli read: ") + message);
+    PrintErrorLine(QStringLiteral("pigmentarium-cli %1: %2").arg(QString::fromLatin1(command), message));
+}
+
+// What a read gives: the items as the favorites list would hold them and, for a scheme document,
+// its base color.
+struct TReadDocument
+{
+    std::unique_ptr<TColorListModel> favorites = std::make_unique<TColorListModel>();
+    std::optional<TNativeColor> baseColor;
+    QString title;
+};
+
+// A scheme document: the ".pg" extension, or a file that begins like one.
+bool IsSchemeDocument(const QString& path)
+{
+    if (QFileInfo(path).suffix().compare(QStringLiteral("pg"), Qt::CaseInsensitive) == 0)
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(4);
+    return start == QByteArray("PG\x01\x00", 4);
+}
+
+// Groups become folders, in file order; a color outside any group closes the open folder.
+TColorListItems PaletteItems(const TPalette& palette)
+{
+    TColorListItems items;
+    TColorListFolder* folder = nullptr;
+    int folderGroup = -1;
+    for (const TPaletteColor& entry : palette.Entries) {
+        if (entry.Group != folderGroup) {
+            folder = nullptr;
+            folderGroup = entry.Group;
+            if (entry.Group >= 0 && entry.Group < palette.Groups.size()) {
+                auto made = std::make_unique<TColorListFolder>(palette.Groups.at(entry.Group), true);
+                folder = made.get();
+                items.push_back(std::move(made));
+            }
+        }
+        auto color = std::make_unique<TColorListColor>(entry.Color);
+        if (folder != nullptr) {
+            color->SetParentFolder(folder);
+            folder->SetMemberCount(folder->MemberCount() + 1);
+        }
+        items.push_back(std::move(color));
+    }
+    return items;
+}
+
+// The items as a palette: folders become groups, and unnamed colors take their captions as names,
+// as an export names them.
+TPalette ItemsPalette(const TColorListModel& favorites, const QString& title)
+{
+    TPalette palette;
+    palette.Title = title;
+    int group = -1;
+    for (int i = 0; i < favorites.Count(); ++i) {
+        if (const TColorListFolder* folder = favorites.Folder(i)) {
+            group = palette.AddGroup(folder->Caption());
+            continue;
+        }
+        const TColorListColor* item = favorites.ColorItem(i);
+        TNativeColor color = item->Color();
+        if (color.Name.isEmpty())
+            color.Name = item->Caption();
+        palette.Add(color, item->ParentFolder() != nullptr ? group : -1);
+    }
+    return palette;
+}
+
+// Reads a document or any palette; prints the reason and returns nothing when it cannot.
+std::optional<TReadDocument> ReadAny(const char* command, const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        PrintError(command, Quoted(path) + QStringLiteral(" cannot be found."));
+        return std::nullopt;
+    }
+    TReadDocument document;
+    document.title = QFileInfo(path).completeBaseName();
+    if (!IsSchemeDocument(path)) {
+        try {
+            const TPalette palette = ReadPaletteFile(path);
+            if (!palette.Title.isEmpty())
+                document.title = palette.Title;
+            document.favorites->LoadItems(PaletteItems(palette));
+            return document;
+        } catch (const TPaletteFileError& error) {
+            PrintError(command, error.Message());
+            return std::nullopt;
+        }
+    }
+    QString reason;
+    bool valid = false;
+    try {
+        valid = OpenSchemeFile(
+            path, *document.favorites, [&](const TNativeColor& color) { document.baseColor = color; }, &reason);
+    } catch (const TSchemeFileError& error) {
+        PrintError(command, error.Message());
+        return std::nullopt;
+    }
+    if (!valid) {
+        PrintError(command, InvalidSchemeFileMessage(path) +
+                                (reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason)));
+        return std::nullopt;
+    }
+    Q_ASSERT(document.baseColor.has_value());
+    return document;
 }
 
 int RunRead(const QStringList& args)
 {
     const TArguments a = ParseArguments(args, {}, {QStringLiteral("--json")});
     if (a.positional.size() != 1)
-        throw TUsageError(QStringLiteral("Give exactly one scheme document"));
-    const QString path = a.positional.front();
-    if (!QFileInfo(path).isFile()) {
-        PrintError(Quoted(path) + QStringLiteral(" cannot be found."));
+        throw TUsageError(QStringLiteral("Give exactly one scheme document or palette file"));
+    const std::optional<TReadDocument> document = ReadAny("read", a.positional.front());
+    if (!document)
         return 2;
-    }
-
-    TColorListModel favorites;
-    TNativeColor baseColor;
-    bool haveBase = false;
-    QString reason;
-    bool valid = false;
-    try {
-        valid = OpenSchemeFile(
-            path, favorites,
-            [&](const TNativeColor& color) {
-                baseColor = color;
-                haveBase = true;
-            },
-            &reason);
-    } catch (const TSchemeFileError& error) {
-        PrintError(error.Message());
-        return 2;
-    }
-    if (!valid) {
-        PrintError(InvalidSchemeFileMessage(path) +
-                   (reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason)));
-        return 2;
-    }
-    Q_ASSERT(haveBase);
+    const TColorListModel& favorites = *document->favorites;
 
     if (a.Has(QStringLiteral("--json"))) {
         QJsonArray items;
@@ -99,11 +184,13 @@ int RunRead(const QStringList& args)
                                      {QStringLiteral("expanded"), color->Expanded()},
                                      {QStringLiteral("folder"), parent >= 0 ? QJsonValue(parent) : QJsonValue()}});
         }
-        PrintJson(QJsonObject{{QStringLiteral("base"), ColorToJson(baseColor)}, {QStringLiteral("items"), items}});
+        const QJsonValue base = document->baseColor ? QJsonValue(ColorToJson(*document->baseColor)) : QJsonValue();
+        PrintJson(QJsonObject{{QStringLiteral("base"), base}, {QStringLiteral("items"), items}});
         return 0;
     }
 
-    PrintLine(QStringLiteral("base color: %1").arg(ColorLine(baseColor)));
+    PrintLine(QStringLiteral("base color: %1")
+                  .arg(document->baseColor ? ColorLine(*document->baseColor) : QStringLiteral("none")));
     PrintLine(QStringLiteral("items: %1").arg(favorites.Count()));
     for (int i = 0; i < favorites.Count(); ++i) {
         const TColorListItem* item = favorites.Item(i);
@@ -122,7 +209,43 @@ int RunRead(const QStringList& args)
     return 0;
 }
 
-const TCommandRegistration readCommand(QStringLiteral("read"), QStringLiteral("read FILE.pg [--json]"), RunRead);
+int RunConvert(const QStringList& args)
+{
+    const TArguments a = ParseArguments(args, {QStringLiteral("--title")}, {});
+    if (a.positional.size() != 2)
+        throw TUsageError(QStringLiteral("Give the file to read and the file to write"));
+    const QString out = a.positional.at(1);
+    const bool toDocument = QFileInfo(out).suffix().compare(QStringLiteral("pg"), Qt::CaseInsensitive) == 0;
+    if (!toDocument && WriteFormatForExtension(out) == TPaletteFormat::Unknown)
+        throw TUsageError(QStringLiteral("The extension of \"%1\" names no format that can be written (%2 *.pg)")
+                              .arg(out, WritablePaletteExtensions()));
+    const std::optional<TReadDocument> document = ReadAny("convert", a.positional.at(0));
+    if (!document)
+        return 2;
+    const QString title = a.Value(QStringLiteral("--title"), document->title);
+    try {
+        if (toDocument) {
+            // A palette has no base color: its first color becomes the document's.
+            TNativeColor base = document->baseColor.value_or(EmptyNativeColor);
+            if (!document->baseColor && document->favorites->Colors().size() > 0)
+                base = document->favorites->Colors().front();
+            SaveSchemeFile(out, base, *document->favorites);
+        } else {
+            WritePaletteFile(ItemsPalette(*document->favorites, title), out, title);
+        }
+    } catch (const TPaletteFileError& error) {
+        PrintError("convert", error.Message());
+        return 1;
+    } catch (const TSchemeFileError& error) {
+        PrintError("convert", error.Message());
+        return 1;
+    }
+    return 0;
+}
+
+const TCommandRegistration readCommand(QStringLiteral("read"), QStringLiteral("read FILE [--json]"), RunRead);
+const TCommandRegistration convertCommand(QStringLiteral("convert"), QStringLiteral("convert IN OUT [--title T]"),
+                                          RunConvert);
 
 } // namespace
 

@@ -1,0 +1,13 @@
+// libFuzzer target for the XML palette reader (and the XML color element) on arbitrary bytes. Not built by default; for
+// example:
+//   clang++ -std=c++20 -g -fsanitize=fuzzer,address,undefined -DQT_NO_KEYWORDS -Isrc -Ifuzz
+//       $(pkg-config --cflags Qt6Gui) fuzz/fuzz_xmlpalette.cpp build/<dir>/libpigmentarium_core.a
+//       $(pkg-config --libs Qt6Gui Qt6Network Qt6DBus lcms2 xcb libzip) -lpugixml -lgif -o fuzz_xmlpalette
+#include "PaletteFuzz.h"
+#include "files/PaletteReaders.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const pg::TPalette palette = pg::fuzz::Run(data, size, pg::ParseXMLPalette);
+    return 0;
+}

@@ -1,0 +1,446 @@
+#include "files/PaletteReaders.h"
+
+#include "color/ColorLib.h"
+#include "color/LabColor.h"
+#include "files/AnsiText.h"
+#include "files/ByteReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace pg {
+
+namespace {
+
+constexpr std::uint16_t ASEColorEntry = 0x0001;
+constexpr std::uint16_t ASEGroupStart = 0xC001;
+constexpr std::uint16_t ASEGroupEnd = 0xC002;
+// Type and length: the smallest block.
+constexpr qint64 ASEBlockHeaderBytes = 6;
+constexpr qint64 ACORecordBytes = 10;
+
+double Unit(double value)
+{
+    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+}
+
+TNativeColor GrayColor(double white, const QString& name)
+{
+    const double v = Unit(white);
+    return MakeNativeColor({v, v, v}, cfRGB, name);
+}
+
+// Text up to the first zero code unit.
+QString UntilZero(const QString& text)
+{
+    const qsizetype zero = text.indexOf(QChar(0));
+    return zero < 0 ? text : text.left(zero);
+}
+
+// n UTF-16 big-endian code units.
+QString ReadUTF16BE(TByteReader& in, qint64 units)
+{
+    in.Need(units * 2);
+    QString text(qsizetype(units), Qt::Uninitialized);
+    for (qint64 i = 0; i < units; ++i)
+        text[qsizetype(i)] = QChar(in.WordBE());
+    return UntilZero(text);
+}
+
+// ---- Adobe Swatch Exchange ----------------------------------------------------------------------
+
+// The name of a block: a word n (code units including the terminating zero) and n units. Some
+// writers give empty names as n = 0 with no terminator.
+QString ReadASEName(TByteReader& body)
+{
+    return ReadUTF16BE(body, body.WordBE());
+}
+
+// The color of an entry block after its name, or an empty color for a model that holds none.
+TNativeColor ReadASEColor(TByteReader& body, const QString& name, const QString& fileName, std::uint32_t block)
+{
+    body.Need(4);
+    enum TModel
+    {
+        mRGB,
+        mCMYK,
+        mLab,
+        mGray
+    };
+    struct TKnownModel
+    {
+        const char* tag;
+        TModel model;
+        int count;
+    };
+    static constexpr TKnownModel models[] = {
+        {"RGB ", mRGB, 3}, {"CMYK", mCMYK, 4}, {"LAB ", mLab, 3}, {"Gray", mGray, 1}};
+    const auto known = std::find_if(std::begin(models), std::end(models),
+                                    [&](const TKnownModel& m) { return body.StartsWith(m.tag); });
+    if (known == std::end(models))
+        return EmptyNativeColor;
+    const TModel model = known->model;
+    const int count = known->count;
+    body.Skip(4);
+    double values[4] = {0, 0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+        values[i] = body.SingleBE();
+        if (!std::isfinite(values[i]))
+            ThrowUnreadable(fileName, QStringLiteral("block %1 holds a value that is not a number").arg(block + 1));
+    }
+    // The color type word (global, spot, normal) follows; it means nothing here.
+    switch (model) {
+    case mRGB:
+        return MakeNativeColor({Unit(values[0]), Unit(values[1]), Unit(values[2])}, cfRGB, name);
+    case mCMYK:
+        return MakeNativeColor({Unit(values[0]), Unit(values[1]), Unit(values[2]), Unit(values[3])}, cfCMYK, name);
+    case mLab:
+        return LabToNativeColor(values[0] * 100.0, values[1], values[2], name);
+    case mGray:
+        break;
+    }
+    return GrayColor(values[0], name);
+}
+
+// ---- Photoshop color palette ----------------------------------------------------------------------
+
+TNativeColor ACOColor(int space, const std::uint16_t w[4], const QString& name)
+{
+    switch (space) {
+    case 0:
+        return MakeNativeColor({w[0] / 65535.0, w[1] / 65535.0, w[2] / 65535.0}, cfRGB, name);
+    case 1: {
+        const TRGBFloat rgb = HSVToRGBFloat(THSVFloat{w[0] / 65535.0, w[1] / 65535.0, w[2] / 65535.0});
+        return MakeNativeColor({Unit(rgb.R), Unit(rgb.G), Unit(rgb.B)}, cfRGB, name);
+    }
+    case 2: // ink stored as 65535 - amount
+        return MakeNativeColor({1 - w[0] / 65535.0, 1 - w[1] / 65535.0, 1 - w[2] / 65535.0, 1 - w[3] / 65535.0}, cfCMYK,
+                               name);
+    case 7: // L 0..10000, a and b signed hundredths
+        return LabToNativeColor(w[0] / 100.0, std::int16_t(w[1]) / 100.0, std::int16_t(w[2]) / 100.0, name);
+    case 8: // ink 0..10000, 0 = white
+        return GrayColor(1 - w[0] / 10000.0, name);
+    default:
+        return EmptyNativeColor;
+    }
+}
+
+// One section of the given version: count records.
+TNativeColorArray ReadACOSection(TByteReader& in, int version, int count)
+{
+    TNativeColorArray colors;
+    colors.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const int space = in.WordBE();
+        std::uint16_t w[4];
+        for (std::uint16_t& word : w)
+            word = in.WordBE();
+        QString name;
+        if (version == 0) {
+            name = UntilZero(AnsiToString(in.Bytes(in.Byte())));
+        } else if (version == 2) {
+            in.WordBE();
+            // The count of code units includes the terminating zero, but some writers leave the
+            // zero out (and do not write it): every unit read is kept up to the first zero.
+            name = ReadUTF16BE(in, in.WordBE());
+        }
+        TNativeColor color = ACOColor(space, w, name);
+        if (!IsEmptyNativeColor(color))
+            colors.push_back(std::move(color));
+    }
+    return colors;
+}
+
+// ---- GIF ---------------------------------------------------------------------------------------
+
+struct TGifSource
+{
+    const QByteArray* Bytes;
+    qsizetype Pos = 0;
+};
+
+int ReadGifBytes(GifFileType* gif, GifByteType* buffer, int length)
+{
+    auto* source = static_cast<TGifSource*>(gif->UserData);
+    const qsizetype count = std::clamp<qsizetype>(source->Bytes->size() - source->Pos, 0, length);
+    std::memcpy(buffer, source->Bytes->constData() + source->Pos, std::size_t(count));
+    source->Pos += count;
+    return int(count);
+}
+
+struct TGifCloser
+{
+    void operator()(GifFileType* gif) const
+    {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+
+QString GifError(int code)
+{
+    const char* text = GifErrorString(code);
+    return text != nullptr ? QString::fromLatin1(text) : QStringLiteral("GIF error %1").arg(code);
+}
+
+TNativeColorArray ColorsOf(const TPalette& palette)
+{
+    return palette.Colors();
+}
+
+} // namespace
+
+QByteArray ReadPaletteBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TPaletteFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    if (file.size() > MaxPaletteFileBytes)
+        throw TPaletteFileError(QStringLiteral("Cannot open file \"%1\". It is larger than %2 MB.")
+                                    .arg(path)
+                                    .arg(MaxPaletteFileBytes / (1024 * 1024)));
+    // Regular files read in one piece of their size; a device without a size (a pipe) reads to its
+    // end and is measured afterwards.
+    QByteArray bytes = file.size() > 0 ? file.read(file.size()) : file.readAll();
+    if (bytes.size() > MaxPaletteFileBytes || file.error() != QFileDevice::NoError)
+        throw TPaletteFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    return bytes;
+}
+
+TPalette ParseASE(const QByteArray& bytes, const QString& fileName)
+{
+    TByteReader in(bytes);
+    if (!in.StartsWith("ASEF"))
+        ThrowUnreadable(fileName, QStringLiteral("it is not an Adobe Swatch Exchange file"));
+    std::uint32_t block = 0;
+    std::uint32_t count = 0;
+    try {
+        in.Skip(4);
+        const int major = in.WordBE();
+        if (major != 1)
+            ThrowUnreadable(fileName, QStringLiteral("its version is %1, not 1").arg(major));
+        in.WordBE(); // minor version
+        count = in.LongBE();
+        if (qint64(count) * ASEBlockHeaderBytes > in.Left())
+            ThrowUnreadable(fileName,
+                            QStringLiteral("it announces %1 blocks but holds only %2 bytes").arg(count).arg(in.Left()));
+        TPalette palette;
+        palette.Entries.reserve(count);
+        int group = -1;
+        for (block = 0; block < count; ++block) {
+            const std::uint16_t type = in.WordBE();
+            TByteReader body = in.Sub(in.LongBE());
+            if (type == ASEGroupEnd) {
+                group = -1;
+                continue;
+            }
+            if (body.AtEnd()) {
+                if (type == ASEGroupStart)
+                    group = -1;
+                continue;
+            }
+            if (type != ASEGroupStart && type != ASEColorEntry)
+                continue;
+            const QString name = ReadASEName(body);
+            if (type == ASEGroupStart) {
+                group = name.isEmpty() ? -1 : palette.AddGroup(name);
+                continue;
+            }
+            TNativeColor color = ReadASEColor(body, name, fileName, block);
+            if (!IsEmptyNativeColor(color))
+                palette.Add(std::move(color), group);
+        }
+        return palette;
+    } catch (const TByteReaderEnd&) {
+        if (block >= count)
+            ThrowUnreadable(fileName, QStringLiteral("it ends inside its header"));
+        ThrowUnreadable(fileName, QStringLiteral("it ends inside block %1 of %2").arg(block + 1).arg(count));
+    }
+}
+
+TPalette ParseACO(const QByteArray& bytes, const QString& fileName)
+{
+    TByteReader in(bytes);
+    int section = 0;
+    try {
+        TNativeColorArray colors;
+        do {
+            ++section;
+            const int version = in.WordBE();
+            if (version > 2)
+                ThrowUnreadable(fileName, QStringLiteral("unrecognized palette format (version %1)").arg(version));
+            const int count = in.WordBE();
+            if (count * ACORecordBytes > in.Left())
+                ThrowUnreadable(fileName, QStringLiteral("section %1 announces %2 colors but holds only %3 bytes")
+                                              .arg(section)
+                                              .arg(count)
+                                              .arg(in.Left()));
+            // A later section (the version 2 one after version 1) replaces what came before.
+            colors = ReadACOSection(in, version, count);
+        } while (!in.AtEnd() && !in.StartsWith("8BIM"));
+        return TPalette::FromColors(colors);
+    } catch (const TByteReaderEnd&) {
+        ThrowUnreadable(fileName, QStringLiteral("it ends inside section %1").arg(section));
+    }
+}
+
+TPalette ParseACT(const QByteArray& bytes, const QString& fileName)
+{
+    constexpr qsizetype TableBytes = 768;
+    constexpr qsizetype CountedTableBytes = 772;
+    qsizetype entries = bytes.size() / 3;
+    bool counted = false;
+    if (bytes.size() == CountedTableBytes) {
+        const int count = (std::uint8_t(bytes[TableBytes]) << 8) | std::uint8_t(bytes[TableBytes + 1]);
+        counted = count >= 1 && count <= 256;
+        entries = counted ? count : 256;
+    } else if (bytes.isEmpty() || bytes.size() % 3 != 0) {
+        ThrowUnreadable(fileName, QStringLiteral("a color table holds red, green and blue bytes, but its %1 bytes "
+                                                 "are not a whole number of colors")
+                                      .arg(bytes.size()));
+    }
+    TPalette palette;
+    for (qsizetype i = 0; i < entries; ++i) {
+        const auto byte = [&](qsizetype k) { return int(std::uint8_t(bytes[3 * i + k])); };
+        const TNativeColor color = RGBToNativeColor(MakeColor(byte(0), byte(1), byte(2)), cfRGB);
+        // A table padded with its last color reads back as that color once; a counted table says
+        // exactly which entries are colors.
+        if (!counted && !palette.Entries.empty() && SameNativeColor(palette.Entries.back().Color, color, 0.001))
+            continue;
+        palette.Add(color);
+    }
+    return palette;
+}
+
+TPalette ParseGIFPalette(const QByteArray& bytes, const QString& fileName)
+{
+    TGifSource source{&bytes};
+    int error = 0;
+    std::unique_ptr<GifFileType, TGifCloser> gif(DGifOpen(&source, ReadGifBytes, &error));
+    if (!gif)
+        ThrowUnreadable(fileName, QStringLiteral("it is not a GIF image (%1)").arg(GifError(error)));
+    const ColorMapObject* map = nullptr;
+    bool done = false;
+    while (!done) {
+        GifRecordType type = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR)
+            ThrowUnreadable(fileName, GifError(gif->Error));
+        switch (type) {
+        case IMAGE_DESC_RECORD_TYPE:
+            if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
+                ThrowUnreadable(fileName, GifError(gif->Error));
+            map = gif->Image.ColorMap != nullptr ? gif->Image.ColorMap : gif->SColorMap;
+            done = true;
+            break;
+        case EXTENSION_RECORD_TYPE: {
+            int code = 0;
+            GifByteType* data = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &data) == GIF_ERROR)
+                ThrowUnreadable(fileName, GifError(gif->Error));
+            while (data != nullptr) {
+                if (DGifGetExtensionNext(gif.get(), &data) == GIF_ERROR)
+                    ThrowUnreadable(fileName, GifError(gif->Error));
+            }
+            break;
+        }
+        case TERMINATE_RECORD_TYPE:
+            map = gif->SColorMap; // no frame at all: the global map is all there is
+            done = true;
+            break;
+        default:
+            ThrowUnreadable(fileName, QStringLiteral("it holds a record of unknown type"));
+        }
+    }
+    if (map == nullptr || map->Colors == nullptr || map->ColorCount <= 0)
+        ThrowUnreadable(fileName, QStringLiteral("the image has no color map"));
+    TPalette palette;
+    palette.Entries.reserve(std::size_t(map->ColorCount));
+    for (int i = 0; i < map->ColorCount; ++i) {
+        const GifColorType& c = map->Colors[i];
+        palette.Add(RGBToNativeColor(MakeColor(c.Red, c.Green, c.Blue), cfRGB));
+    }
+    return palette;
+}
+
+TPalette ParseXMLPalette(const QByteArray& bytes, const QString& fileName)
+{
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.constData(), std::size_t(bytes.size()));
+    if (!parsed)
+        ThrowUnreadable(fileName, QStringLiteral("its XML is malformed (%1 at byte %2)")
+                                      .arg(QString::fromUtf8(parsed.description()))
+                                      .arg(parsed.offset));
+    TPalette palette;
+    for (const pugi::xml_node& child : document.document_element().children("color"))
+        palette.Add(ReadXMLColor(child));
+    return palette;
+}
+
+TNativeColorArray ReadASEFile(const QString& path)
+{
+    return ColorsOf(ParseASE(ReadPaletteBytes(path), QFileInfo(path).fileName()));
+}
+
+TNativeColorArray ReadACOFile(const QString& path)
+{
+    return ColorsOf(ParseACO(ReadPaletteBytes(path), QFileInfo(path).fileName()));
+}
+
+TNativeColorArray ReadACTFile(const QString& path)
+{
+    return ColorsOf(ParseACT(ReadPaletteBytes(path), QFileInfo(path).fileName()));
+}
+
+TNativeColorArray ReadGIFPalette(const QString& path)
+{
+    return ColorsOf(ParseGIFPalette(ReadPaletteBytes(path), QFileInfo(path).fileName()));
+}
+
+TNativeColorArray ReadXMLPalette(const QString& path)
+{
+    return ColorsOf(ParseXMLPalette(ReadPaletteBytes(path), QFileInfo(path).fileName()));
+}
+
+TNativeColor ReadXMLColor(const pugi::xml_node& element)
+{
+    const QString name = QString::fromUtf8(element.attribute("name").value());
+    const TColorFormat format = element.attribute("space").as_int(1) == 2 ? cfCMYK : cfRGB;
+    if (const pugi::xml_attribute hex = element.attribute("hex")) {
+        const QString text = QString::fromUtf8(hex.value());
+        return RGBToNativeColor(IsValidHex(text) ? HexToColor(text) : MakeColor(0, 0, 0), format, name);
+    }
+    TColorComponents components(format == cfCMYK ? 4 : 3, 0.0);
+    pugi::xml_node child = element.first_child();
+    for (double& component : components) {
+        while (child && child.type() != pugi::node_element)
+            child = child.next_sibling();
+        if (!child)
+            break;
+        bool ok = false;
+        const double value = QByteArray(child.attribute("value").value()).toDouble(&ok);
+        component = ok ? Unit(value) : 0.0;
+        child = child.next_sibling();
+    }
+    return MakeNativeColor(components, format, name);
+}
+
+void WriteXMLColor(const TNativeColor& color, pugi::xml_node element)
+{
+    if (color.Format == cfRGB)
+        element.append_attribute("space") = 1;
+    else if (color.Format == cfCMYK)
+        element.append_attribute("space") = 2;
+    if (!color.Name.isEmpty())
+        element.append_attribute("name") = color.Name.toUtf8().constData();
+    for (double component : color.Components)
+        element.append_child("component").append_attribute("value") =
+            QString::number(component, 'g', 15).toUtf8().constData();
+}
+
+} // namespace pg

@@ -1,0 +1,288 @@
+// Palette readers on files written byte by byte the way other programs write them
+// (tests/data/palettes/make_fixtures.py), their damaged variants, and the XML color element.
+#include "color/ColorLib.h"
+#include "color/LabColor.h"
+#include "files/ForeignPalettes.h"
+#include "files/PaletteFile.h"
+#include "files/PaletteReaders.h"
+#include "support/ColorTestSetup.h"
+#include "support/TestFiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pg;
+
+namespace {
+
+QString Fixture(const QString& name)
+{
+    return QStringLiteral(PG_TEST_DATA_DIR "/palettes/") + name;
+}
+
+// "group/name format hex" per color, group and "/" only for grouped colors.
+QStringList Describe(const TPalette& palette)
+{
+    QStringList lines;
+    for (const TPaletteColor& entry : palette.Entries) {
+        const QString group = entry.Group >= 0 ? palette.Groups.at(entry.Group) + QLatin1Char('/') : QString();
+        const QString format = entry.Color.Format == cfCMYK ? QStringLiteral("cmyk") : QStringLiteral("rgb");
+        lines << QStringLiteral("%1%2 %3 %4").arg(group, entry.Color.Name, format, NativeColorToHex(entry.Color));
+    }
+    return lines;
+}
+
+QString ErrorOf(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const TPaletteFileError& error) {
+        return error.Message();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestPaletteReaders : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_iccDir;
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase();
+    void realFiles_data();
+    void realFiles();
+    void titles();
+    void damagedFiles_data();
+    void damagedFiles();
+    void byteBuiltDamage_data();
+    void byteBuiltDamage();
+    void contentWinsOverExtension();
+    void namedReaders();
+    void labIsNeutral();
+    void xmlColorElement();
+};
+
+void TestPaletteReaders::initTestCase()
+{
+    QVERIFY(m_iccDir.isValid());
+    QVERIFY(m_dir.isValid());
+    UseProfileFolder(m_iccDir.path()); // sRGB, CMYK through the plain formulas
+    UppercaseHex = false;
+}
+
+void TestPaletteReaders::realFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("ase rgb, cmyk and a group")
+        << "swatches.ase"
+        << QStringList{"Red rgb ff0000", "Cyan cmyk 00ffff", "Warm/Orange rgb ff8000", "Warm/Brown rgb 804000",
+                       "Blue rgb 0000ff"};
+    QTest::newRow("ase lab, gray and unknown blocks keep the read in step")
+        << "lab-gray.ase"
+        << QStringList{"Mid Lab rgb 777777", "After Lab rgb 00ff00", "Half rgb 808080", "After Gray rgb 0000ff"};
+    QTest::newRow("ase empty group start, name without terminator, group never closed")
+        << "quirks.ase" << QStringList{" rgb ffff00", "Open/Inside rgb 00ffff"};
+    QTest::newRow("aco version 1 then 2: the named colors")
+        << "v1v2.aco" << QStringList{"Red rgb ff0000", "Cyan Ink cmyk 00ffff", "Blue HSB rgb 0000ff"};
+    QTest::newRow("aco version 2 only, short name length, 8BIM trailer")
+        << "v2-trailer.aco" << QStringList{"Azure rgb 0080ff", "Yellow rgb ffff00"};
+    QTest::newRow("aco lab and grayscale; unknown space skipped")
+        << "lab-gray.aco" << QStringList{" rgb 777777", " rgb bfbfbf", " rgb ffffff"};
+    QTest::newRow("act runs collapse") << "runs.act" << QStringList{" rgb ff0000", " rgb 0000ff", " rgb ff0000"};
+    QTest::newRow("act 772 bytes: the count rules")
+        << "counted.act" << QStringList{" rgb 0a141e", " rgb 28323c", " rgb 28323c"};
+    QTest::newRow("gif global map") << "global.gif"
+                                    << QStringList{" rgb ff0000", " rgb 00ff00", " rgb 0000ff", " rgb ffffff"};
+    QTest::newRow("gif local map wins") << "local.gif" << QStringList{" rgb c86432", " rgb 0a141e"};
+    QTest::newRow("gpl bom, crlf, tabs, comments")
+        << "quirks.gpl" << QStringList{"Red rgb ff0000", "Sky  Blue rgb 0080ff", " rgb 0c2238"};
+    QTest::newRow("xml palette") << "colors.xml"
+                                 << QStringList{"Hex Red cmyk ff0000", "Parts rgb 408000", "Bad Hex rgb 000000"};
+    QTest::newRow("libreoffice") << "libreoffice.soc" << QStringList{"Black rgb 000000", "Dark Red 2 rgb a51d2d"};
+    QTest::newRow("scribus old and new attributes")
+        << "scribus.xml"
+        << QStringList{"Old RGB rgb ff8000", "Old Cyan cmyk 00ffff", "New RGB rgb 0080ff", "New CMYK cmyk ff8000",
+                       "New Lab rgb 777777"};
+    QTest::newRow("krita archive with a group")
+        << "krita.kpl" << QStringList{"Top Red rgb ff0000", "Inks/Magenta Ink cmyk ff00ff", "Inks/Gray 25 rgb 404040"};
+    QTest::newRow("jasc") << "jasc.pal" << QStringList{" rgb ff0000", " rgb 00ff00", " rgb 0000ff"};
+    QTest::newRow("riff") << "riff.pal" << QStringList{" rgb ff8000", " rgb 004080"};
+}
+
+void TestPaletteReaders::realFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+    QCOMPARE(Describe(ReadPaletteFile(Fixture(file))), expected);
+}
+
+void TestPaletteReaders::titles()
+{
+    QCOMPARE(ReadPaletteFile(Fixture(QStringLiteral("quirks.gpl"))).Title, QStringLiteral("Quirky Palette"));
+    QCOMPARE(ReadPaletteFile(Fixture(QStringLiteral("krita.kpl"))).Title, QStringLiteral("Krita Set"));
+    QCOMPARE(ReadPaletteFile(Fixture(QStringLiteral("scribus.xml"))).Title, QStringLiteral("Print Set"));
+    // The CMYK entries keep their components exactly.
+    const TPalette aco = ReadPaletteFile(Fixture(QStringLiteral("v1v2.aco")));
+    QCOMPARE(aco.Entries.at(1).Color.Components, (TColorComponents{1, 0, 0, 0}));
+    // Ink is stored as 65535 - amount: all four words 65535 is no ink at all.
+    const TPalette noInk = ParseACO(QByteArray::fromHex("00010001 0002ffffffffffffffff"), QStringLiteral("x.aco"));
+    QCOMPARE(noInk.Entries.at(0).Color.Components, (TColorComponents{0, 0, 0, 0}));
+    QCOMPARE(noInk.Entries.at(0).Color.Format, cfCMYK);
+}
+
+void TestPaletteReaders::damagedFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ase cut inside a block") << "truncated.ase"
+                                            << "it ends inside block 2 of 2";
+    QTest::newRow("aco cut inside a record") << "truncated.aco"
+                                             << "section 1 announces 3 colors but holds only 27 bytes";
+    QTest::newRow("aco version 3") << "version3.aco"
+                                   << "unrecognized palette format (version 3)";
+    QTest::newRow("gpl value above 255") << "bad-line.gpl"
+                                         << "line 3 is not a color";
+    QTest::newRow("malformed xml") << "malformed.xml"
+                                   << "its XML is malformed";
+    QTest::newRow("jasc with fewer lines than its count") << "jasc-short.pal"
+                                                          << "announces 5 colors";
+    QTest::newRow("kpl without colorset.xml") << "no-colorset.kpl"
+                                              << "the archive holds no colorset.xml";
+    QTest::newRow("missing file") << "missing.ase"
+                                  << "Cannot open file";
+}
+
+void TestPaletteReaders::damagedFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    const QString error = ErrorOf([&] { ReadPaletteFile(Fixture(file)); });
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY2(error.contains(file), qPrintable(error));
+}
+
+void TestPaletteReaders::byteBuiltDamage_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    // A count of 0x00FFFFFF blocks in a 16-byte file must be refused before anything is read.
+    QTest::newRow("ase count beyond the file")
+        << "big.ase" << QByteArray::fromHex("4153454600010000 00ffffff 0001000000ff") << "announces 16777215 blocks";
+    QTest::newRow("ase block length beyond the file")
+        << "long.ase" << QByteArray::fromHex("4153454600010000 00000001 0001 7fffffff 0000") << "block 1 of 1";
+    QTest::newRow("ase version 2") << "v2.ase" << QByteArray::fromHex("4153454600020000 00000000") << "version is 2";
+    QTest::newRow("ase nan component")
+        << "nan.ase"
+        << QByteArray::fromHex("4153454600010000 00000001 0001 00000016 0001 0000 52474220 7fc00000 00000000 "
+                               "00000000 0002")
+        << "not a number";
+    QTest::newRow("aco count beyond the file") << "big.aco" << QByteArray::fromHex("0001ffff0000") << "announces 65535";
+    QTest::newRow("aco v2 name beyond the file")
+        << "name.aco" << QByteArray::fromHex("00020001 0000ffff00000000 0000 ffff 0041") << "ends inside section 1";
+    QTest::newRow("act not whole colors") << "odd.act" << QByteArray("\1\2\3\4", 4) << "not a whole number";
+    QTest::newRow("gif garbage") << "x.gif" << QByteArray("GIF89a\1") << "not a GIF image";
+    QTest::newRow("riff data chunk too short")
+        << "short.pal" << QByteArray::fromHex("52494646 10000000 50414c20 64617461 04000000 0003 0500")
+        << "announces 5 colors";
+    QTest::newRow("riff chunk beyond the file")
+        << "chunk.pal" << QByteArray::fromHex("52494646 10000000 50414c20 64617461 ff000000 0003") << "ends inside";
+    QTest::newRow("kpl damaged archive") << "bad.kpl" << QByteArray("PK\3\4 nothing more") << "not a Krita palette";
+    QTest::newRow("soc bad color") << "bad.soc"
+                                   << QByteArray("<ooo:color-table><draw:color draw:name=\"x\" draw:color=\"#ggg\"/>"
+                                                 "</ooo:color-table>")
+                                   << "color 1 has the color \"#ggg\"";
+    QTest::newRow("unknown") << "notes.bin" << QByteArray("just some words") << "not one the program reads";
+}
+
+void TestPaletteReaders::byteBuiltDamage()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(file);
+    QVERIFY(WriteFile(path, bytes));
+    const QString error = ErrorOf([&] { ReadPaletteFile(path); });
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY2(error.startsWith(QLatin1Char('"') + file + QLatin1Char('"')), qPrintable(error));
+}
+
+// A file under another format's extension, or under none, reads as what it is.
+void TestPaletteReaders::contentWinsOverExtension()
+{
+    const QByteArray ase = ReadFile(Fixture(QStringLiteral("swatches.ase")));
+    const QByteArray gpl = ReadFile(Fixture(QStringLiteral("quirks.gpl")));
+    const QByteArray soc = ReadFile(Fixture(QStringLiteral("libreoffice.soc")));
+    QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("swatches.bin")), ase));
+    QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("gimp.ase")), gpl));
+    QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("office.xml")), soc));
+    QCOMPARE(ReadPaletteFile(m_dir.filePath(QStringLiteral("swatches.bin"))).Entries.size(), std::size_t(5));
+    QCOMPARE(ReadPaletteFile(m_dir.filePath(QStringLiteral("gimp.ase"))).Title, QStringLiteral("Quirky Palette"));
+    QCOMPARE(Describe(ReadPaletteFile(m_dir.filePath(QStringLiteral("office.xml")))).first(),
+             QStringLiteral("Black rgb 000000"));
+}
+
+void TestPaletteReaders::namedReaders()
+{
+    QCOMPARE(ReadASEFile(Fixture(QStringLiteral("swatches.ase"))).size(), std::size_t(5));
+    QCOMPARE(ReadACOFile(Fixture(QStringLiteral("v1v2.aco"))).at(0).Name, QStringLiteral("Red"));
+    QCOMPARE(ReadACTFile(Fixture(QStringLiteral("runs.act"))).size(), std::size_t(3));
+    QCOMPARE(ReadGIFPalette(Fixture(QStringLiteral("local.gif"))).size(), std::size_t(2));
+    QCOMPARE(ReadXMLPalette(Fixture(QStringLiteral("colors.xml"))).size(), std::size_t(3));
+    QVERIFY(!ErrorOf([] { ReadASEFile(Fixture(QStringLiteral("quirks.gpl"))); }).isEmpty());
+}
+
+void TestPaletteReaders::labIsNeutral()
+{
+    const TNativeColor black = LabToNativeColor(0, 0, 0);
+    const TNativeColor white = LabToNativeColor(100, 0, 0, QStringLiteral("W"));
+    QCOMPARE(black.Format, cfRGB);
+    QCOMPARE(NativeColorToHex(black), QStringLiteral("000000"));
+    QCOMPARE(NativeColorToHex(white), QStringLiteral("ffffff"));
+    QCOMPARE(white.Name, QStringLiteral("W"));
+    // A saturated red stays red; far out of gamut it is clipped, not wrapped.
+    const TColor red = NativeColorToRGB(LabToNativeColor(54.3, 80.8, 69.9));
+    QVERIFY2(RedOf(red) > 240 && GreenOf(red) < 20 && BlueOf(red) < 20, qPrintable(ColorToHex(red)));
+    const TNativeColor wild = LabToNativeColor(50, 1000, -1000);
+    for (double c : wild.Components)
+        QVERIFY(c >= 0 && c <= 1);
+}
+
+void TestPaletteReaders::xmlColorElement()
+{
+    pugi::xml_document document;
+    QVERIFY(document.load_string("<r><color space='2' hex='#FF0000'/><color hex='zz'/>"
+                                 "<color space='1'><a value='0.5'/><b value='1'/></color>"
+                                 "<color space='2' name='Ink'><c value='0.1'/><c value='0.2'/><c value='0.3'/>"
+                                 "<c value='0.4'/></color></r>"));
+    std::vector<TNativeColor> read;
+    for (const pugi::xml_node& node : document.document_element().children())
+        read.push_back(ReadXMLColor(node));
+    QCOMPARE(read[0].Format, cfCMYK);
+    QCOMPARE(NativeColorToHex(read[0]), QStringLiteral("ff0000"));
+    QCOMPARE(read[1].Format, cfRGB);
+    QCOMPARE(NativeColorToHex(read[1]), QStringLiteral("000000"));
+    QCOMPARE(read[2].Components, (TColorComponents{0.5, 1, 0}));
+    QCOMPARE(read[3].Components, (TColorComponents{0.1, 0.2, 0.3, 0.4}));
+
+    // Written and read back: the same color; the element carries space, name and components.
+    pugi::xml_document out;
+    pugi::xml_node element = out.append_child("color");
+    WriteXMLColor(read[3], element);
+    QCOMPARE(QString::fromUtf8(element.attribute("space").value()), QStringLiteral("2"));
+    QCOMPARE(QString::fromUtf8(element.attribute("name").value()), QStringLiteral("Ink"));
+    QVERIFY(!element.attribute("hex"));
+    QCOMPARE(QString::fromUtf8(element.first_child().attribute("value").value()), QStringLiteral("0.1"));
+    const TNativeColor again = ReadXMLColor(element);
+    QVERIFY(SameNativeColor(again, read[3], 0));
+    QCOMPARE(again.Name, read[3].Name);
+}
+
+QTEST_GUILESS_MAIN(TestPaletteReaders)
+#include "tst_palettereaders.moc"
