@@ -3,6 +3,7 @@
 #include "color/ColorManagement.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
@@ -23,7 +24,10 @@ void PrintUsage(FILE* stream)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Text is measured and drawn when layouts are rendered, which needs a GUI application; the tool
+    // never shows a window, so it runs on the off-screen platform whatever the session offers.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
     pg::SetErrorReporter([](const QString& message) { std::fprintf(stderr, "%s\n", message.toUtf8().constData()); });

@@ -21,6 +21,7 @@
 #include "files/SchemeFile.h"
 #include "tools/ui/ColorList.h"
 #include "tools/ui/FavoritesPanel.h"
+#include "tools/ui/PictosamplerPanel.h"
 #include "widgets/ButtonGroup.h"
 #include "widgets/SplitBar.h"
 
@@ -738,6 +739,8 @@ void TfrmMain::SelectWorkspace(int workspace)
     // The panels of the workspace are created here on first use once they exist: the base-color,
     // matching-colors and swatch-palette panels for Matching Colors (the palette loading PaletteFile
     // for the custom mode first), the gallery for GalleryBrowser and the photo panel for Pictosampler.
+    if (workspace == WorkspacePictosampler && !m_pictosampler)
+        CreatePictosamplerPanel();
 
     SuspendRedraw(m_container, false);
     StatusChanged(m_workspaceStatus[workspace]);
@@ -1008,6 +1011,17 @@ void TfrmMain::CreateFavoritesPanel()
     m_favorites->SetWebsafeMode(m_websafeMode);
     connect(m_favorites, &TfraFavorites::OnBaseColorChange, this, &TfrmMain::BaseColorChosen);
     connect(m_favorites, &TfraFavorites::OnHoverColorChange, this, &TfrmMain::ColorHovered);
+}
+
+void TfrmMain::CreatePictosamplerPanel()
+{
+    m_pictosampler = new TfraPictosampler(m_photoSlot);
+    m_photoSlot->layout()->addWidget(m_pictosampler);
+    connect(m_pictosampler, &TfraPictosampler::OnBaseColorChange, this, &TfrmMain::BaseColorChosen);
+    connect(m_pictosampler, &TfraPictosampler::OnHoverColorChange, this, &TfrmMain::ColorHovered);
+    connect(m_pictosampler, &TfraPictosampler::OnColorContextPopup, this, &TfrmMain::ShowColorMenu);
+    connect(m_pictosampler, &TfraPictosampler::OnAddScheme, this, &TfrmMain::AddSchemeToFavorites);
+    connect(m_pictosampler, &TfraPictosampler::OnClose, this, [this]() { SelectWorkspace(WorkspaceMatchingColors); });
 }
 
 // ---- Document -------------------------------------------------------------------------------------

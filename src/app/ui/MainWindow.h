@@ -24,6 +24,7 @@ class TColorCombo;
 class TColorPopupMenu;
 class TDocumentDialogs;
 class TfraFavorites;
+class TfraPictosampler;
 class TSplitBar;
 class TStatusBar;
 class TfrmAbout;
@@ -217,6 +218,7 @@ private:
     void QuickPreviewCommand();
     void QuickPreviewVisibilityChanged();
     void CreateFavoritesPanel();
+    void CreatePictosamplerPanel();
     // The "Save Changes?" prompt before a command that would drop unsaved changes: true when the
     // command goes on (No, Yes and saved, or Yes and the Save As dialog cancelled), false when it
     // stops (Cancel, or the save failed). Asks nothing for an unmodified document.
@@ -274,6 +276,7 @@ private:
     QWidget* m_favoritesSlot = nullptr; // favorites panel, right side of every workspace
     TStatusBar* m_statusBar = nullptr;
     TfraFavorites* m_favorites = nullptr;
+    TfraPictosampler* m_pictosampler = nullptr; // workspace 3, made when first shown
 
     // Windows and menus.
     TColorPopupMenu* m_colorMenu = nullptr;
