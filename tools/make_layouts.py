@@ -120,7 +120,7 @@ def web_page():
                 L("accent", "#ff6b4a", ("12%", "60%", "56%", "80%"))),
               L("highlight", "#ffc857", ("10%", "58%", "46%", "86%")),
               gradient=shine(22, 0))),
-          card("5%", "32%", "Start from one color", "Pick a base color and see the harmonies that grow from it."),
+          card("5%", "32%", "One base color", "Pick a base color and see the harmonies that grow from it."),
           card("36.5%", "63.5%", "Preview on designs", "Drop your colors on web pages, cards and apps."),
           card("68%", "95%", "Check the contrast", "Make sure every text stays readable for everyone."),
           L("footer", "#1b2437", (0, "94%", "100%", "100%"),
@@ -132,10 +132,10 @@ def web_page():
 def landing_page():
     def feature(left, right, title, body):
         return L("card", "#ffffff", (left, "8%", right, "92%"),
-                 L("icon", "#efeaff", (20, 20, 64, 64),
-                   L("accent", "#7b5cff", (14, 14, 30, 30))),
-                 T("heading", "#16131f", (20, 80, -20, 110), title, 16),
-                 T("text", "#6a6578", (20, 108, -20, -12), body, 12),
+                 L("icon", "#efeaff", (20, 18, 56, 54),
+                   L("accent", "#7b5cff", (12, 12, 24, 24))),
+                 T("heading", "#16131f", (20, 64, -20, 88), title, 16),
+                 T("text", "#6a6578", (20, 88, -20, -8), body, 12),
                  border={"top": (3, "#7b5cff", 100)})
     return [
         L("background", "#faf9fd", (0, 0, "100%", "100%"),
@@ -150,7 +150,7 @@ def landing_page():
               T("secondarytext", "#ffffff", (0, 0, "100%", "100%"), "Watch demo", 14, align="center", valign="middle"),
               border={"left": (1, "#ffffff", 40), "top": (1, "#ffffff", 40), "right": (1, "#ffffff", 40), "bottom": (1, "#ffffff", 40)}),
             gradient=(90, [("#7b5cff", 100), ("#4a2fd1", 0)], False)),
-          L("band", "#faf9fd", ("5%", "59%", "95%", "86%"),
+          L("band", "#faf9fd", ("5%", "58%", "95%", "88%"),
             feature("0%", "31.5%", "Palettes", "Keep every color of a brand in one place."),
             feature("34.25%", "65.75%", "Previews", "See a scheme on real layouts at once."),
             feature("68.5%", "100%", "Exports", "Hand tokens to code in one click.")),
@@ -246,7 +246,9 @@ def dashboard():
         bars.append(L("chartbar" if i % 2 == 0 else "chartbar2", "#3b82f6" if i % 2 == 0 else "#93c5fd",
                       (f"{left}%", f"{100 - h}%", f"{left + 5}%", "100%")))
     rows = []
-    names = [("Northwind", "Paid", "$4,200"), ("Lumen", "Pending", "$1,150"), ("Atlas", "Paid", "$980")]
+    names = [("Northwind", "Paid", "$4,200"), ("Lumen", "Pending", "$1,150"), ("Atlas", "Paid", "$980"),
+             ("Finch", "Paid", "$2,640"), ("Marsh", "Pending", "$760"), ("Summit", "Paid", "$1,320"),
+             ("Orbit Labs", "Paid", "$3,050"), ("Kestrel", "Pending", "$410")]
     for i, (n, status, amount) in enumerate(names):
         top = 34 + i * 30
         rows.append(L("row", "#ffffff", (0, top, "100%", top + 30),
@@ -273,10 +275,10 @@ def dashboard():
             border={"bottom": (1, "#000000", 8)}),
           L("content", "#f1f4f9", ("19%", 52, "100%", "100%"),
             L("kpis", "#f1f4f9", ("3%", 18, "97%", 108),
-              kpi("0%", "23.5%", "Revenue", "$48,290", "\u25b2 12.4% this month"),
-              kpi("25.5%", "49%", "Customers", "1,284", "\u25b2 3.1% this month"),
-              kpi("51%", "74.5%", "Orders", "3,902", "\u25b2 8.0% this month"),
-              kpi("76.5%", "100%", "Refunds", "0.8%", "\u25bc 0.2% this month")),
+              kpi("0%", "23.5%", "Revenue", "$48,290", "\u25b2 12.4%"),
+              kpi("25.5%", "49%", "Customers", "1,284", "\u25b2 3.1%"),
+              kpi("51%", "74.5%", "Orders", "3,902", "\u25b2 8.0%"),
+              kpi("76.5%", "100%", "Refunds", "0.8%", "\u25bc 0.2%")),
             L("card", "#ffffff", ("3%", 122, "62%", "-3%"),
               T("heading", "#151b2c", (16, 12, -16, 34), "Revenue by month", 14),
               L("chart", "#ffffff", (16, 44, -16, -16), *bars, border={"bottom": (1, "#000000", 15)}),
@@ -370,16 +372,16 @@ def event_poster():
     return [
         L("background", "#262626", (0, 0, "100%", "100%"),
           L("poster", "#fff4e0", ("29%", "3%", "71%", "97%"),
-            L("shape", "#ff5a36", ("0%", "0%", "100%", "46%"),
-              L("shape2", "#ffb000", ("48%", "-38%", "100%", "100%")),
-              L("shape3", "#2d1e6b", ("0%", "62%", "34%", "100%")),
+            L("accent", "#ff5a36", ("0%", "0%", "100%", "46%"),
+              L("shape2", "#ffb000", ("48%", 0, "100%", "100%")),
+              L("dark", "#2d1e6b", ("0%", "62%", "34%", "100%")),
               gradient=(90, [("#000000", 0), ("#000000", 12)], False)),
-            T("kicker", "#2d1e6b", ("8%", "49%", "92%", "53%"), "LIVE AT THE HARBOUR HALL", 11),
+            T("text", "#2d1e6b", ("8%", "49%", "92%", "53%"), "LIVE AT THE HARBOUR HALL", 11),
             T("heading", "#2d1e6b", ("8%", "53%", "92%", "70%"), "SUMMER SOUNDS", 36),
-            L("dateblock", "#2d1e6b", ("8%", "72%", "34%", "84%"),
+            L("dark", "#2d1e6b", ("8%", "72%", "34%", "84%"),
               T("datetext", "#fff4e0", (0, 0, "100%", "100%"), "AUG\n21", 15, align="center", valign="middle")),
             T("text", "#2d1e6b", ("38%", "72%", "92%", "84%"), "The Lanterns\nMira Vale\nNorth Coast Trio", 12, valign="middle"),
-            L("footer", "#ff5a36", (0, "89%", "100%", "100%"),
+            L("accent", "#ff5a36", (0, "89%", "100%", "100%"),
               T("footertext", "#ffffff", (0, 0, "100%", "100%"), "Tickets from $25  \u00b7  harbourhall.live", 11, align="center", valign="middle")))),
     ]
 

@@ -29,11 +29,6 @@ TColor RgbOf(QRgb pixel)
     return MakeColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-QRgb ToQRgb(TColor color)
-{
-    return qRgb(RedOf(color), GreenOf(color), BlueOf(color));
-}
-
 } // namespace
 
 QSize FitPictureRect(const QSize& picture, const QSize& control)

@@ -25,12 +25,6 @@ int ClampCoordinate(qint64 value)
     return int(std::clamp(value, -CoordinateLimit, CoordinateLimit));
 }
 
-// Round to nearest, halves to even.
-qint64 RoundEven(double value)
-{
-    return qint64(std::nearbyint(value));
-}
-
 QString Utf8(const char* text)
 {
     return QString::fromUtf8(text);
@@ -304,7 +298,8 @@ void TPreviewLayoutModel::ComputeBounds()
         const qint64 ph = qint64(parent.Bottom) - parent.Top;
         auto offset = [&layer](std::size_t side, qint64 extent) {
             const int value = layer.RectValue[side];
-            return layer.RectIsPercent[side] ? RoundEven(double(value) * double(extent) / 100.0) : qint64(value);
+            return layer.RectIsPercent[side] ? qint64(RoundEven(double(value) * double(extent) / 100.0))
+                                             : qint64(value);
         };
         TRect rect;
         rect.Left = ClampCoordinate(parent.Left + offset(0, pw));
@@ -322,9 +317,12 @@ bool TPreviewLayoutModel::SetLayerColor(int index, const TNativeColor& color)
 {
     if (index < 0 || index >= Count())
         return false;
-    for (int shared : SharedLayers(index))
-        m_layers[std::size_t(shared)]->Color = color;
     m_layers[std::size_t(index)]->Color = color;
+    // An unnamed layer shares its color with nobody.
+    if (!m_layers[std::size_t(index)]->Name.isEmpty()) {
+        for (int shared : SharedLayers(index))
+            m_layers[std::size_t(shared)]->Color = color;
+    }
     return true;
 }
 
@@ -393,7 +391,7 @@ TNativeColor TPreviewLayoutModel::ColorAt(const QPoint& point, bool shapesOnly) 
     return EmptyNativeColor;
 }
 
-void TPreviewLayoutModel::Paint(QPainter& painter, int hoverLayer) const
+void TPreviewLayoutModel::Paint(QPainter& painter) const
 {
     painter.save();
     painter.fillRect(QRect(QPoint(0, 0), m_size), Qt::white);
@@ -445,19 +443,6 @@ void TPreviewLayoutModel::Paint(QPainter& painter, int hoverLayer) const
             painter.restore();
         }
     }
-    if (hoverLayer >= 0 && hoverLayer < Count()) {
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        QPen pen(Qt::white, 1, Qt::DotLine);
-        pen.setCosmetic(true);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        for (int index : SharedLayers(hoverLayer)) {
-            const TRect& r = m_layers[std::size_t(index)]->Bounds;
-            if (!r.IsEmpty())
-                painter.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
-        }
-    }
     painter.restore();
 }
 
@@ -470,8 +455,36 @@ QImage TPreviewLayoutModel::Render(int hoverLayer, qreal devicePixelRatio) const
         return {};
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter painter(&image);
-    Paint(painter, hoverLayer);
+    Paint(painter);
     painter.end();
+    if (hoverLayer >= 0 && hoverLayer < Count()) {
+        // A dotted frame made by inverting every other pixel, visible on any color.
+        for (int index : SharedLayers(hoverLayer)) {
+            const TRect& r = m_layers[std::size_t(index)]->Bounds;
+            const QRect frame =
+                QRect(QPointF(r.Left * devicePixelRatio, r.Top * devicePixelRatio).toPoint(),
+                      QPointF(r.Right * devicePixelRatio, r.Bottom * devicePixelRatio).toPoint() - QPoint(1, 1))
+                    .intersected(image.rect());
+            if (frame.isEmpty())
+                continue;
+            auto invert = [&image](int x, int y) {
+                if ((x + y) % 2 == 0) {
+                    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                    line[x] ^= 0x00FFFFFFu;
+                }
+            };
+            for (int x = frame.left(); x <= frame.right(); ++x) {
+                invert(x, frame.top());
+                if (frame.bottom() != frame.top())
+                    invert(x, frame.bottom());
+            }
+            for (int y = frame.top() + 1; y < frame.bottom(); ++y) {
+                invert(frame.left(), y);
+                if (frame.right() != frame.left())
+                    invert(frame.right(), y);
+            }
+        }
+    }
     return image;
 }
 

@@ -85,11 +85,11 @@ public:
     // case, or every unnamed layer when it has none.
     std::vector<int> SharedLayers(int index) const;
 
-    // Paints the page (white, then every layer in order) at the painter's origin. hoverLayer >= 0 outlines
-    // the layers sharing its name with dotted, inverted rectangles.
-    void Paint(QPainter& painter, int hoverLayer = -1) const;
+    // Paints the page (white, then every layer in order) at the painter's origin.
+    void Paint(QPainter& painter) const;
     // The painted page as an opaque image of the page size (times the device pixel ratio); a null
-    // image for an empty size or when the memory cannot be had.
+    // image for an empty size or when the memory cannot be had. hoverLayer >= 0 outlines the layers a
+    // color dropped on it would change with dotted frames of inverted pixels.
     QImage Render(int hoverLayer = -1, qreal devicePixelRatio = 1.0) const;
 
 private:

@@ -301,7 +301,8 @@ void TestPictosamplerModel::hitTests()
     QFETCH(QPoint, pos);
     TPictosamplerModel model;
     model.SetControlSize({500, 300});
-    QCOMPARE(model.SwatchAt(pos), QFETCH(int, swatch));
+    QFETCH(int, swatch);
+    QCOMPARE(model.SwatchAt(pos), swatch);
 
     // Point markers: from 5 pixels before to 7 after; the first point wins.
     Prepare(model, {500, 300}, {400, 300});

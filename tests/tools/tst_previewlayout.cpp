@@ -118,8 +118,10 @@ void TestPreviewLayout::rectValues_data()
 void TestPreviewLayout::rectValues()
 {
     QFETCH(QString, text);
-    QCOMPARE(ParseRectValue(text), QFETCH(int, value));
-    QCOMPARE(IsPercentValue(text), QFETCH(bool, percent));
+    QFETCH(int, value);
+    QCOMPARE(ParseRectValue(text), value);
+    QFETCH(bool, percent);
+    QCOMPARE(IsPercentValue(text), percent);
 }
 
 void TestPreviewLayout::bounds_data()
@@ -161,7 +163,8 @@ void TestPreviewLayout::bounds()
     const TPreviewLayoutModel model = Load(Layout("<layer>" + rect + "</layer>"));
     QCOMPARE(model.Count(), 2);
     QCOMPARE(model.Layer(0).Bounds, Rect(0, 0, 200, 100));
-    QCOMPARE(model.Layer(1).Bounds, QFETCH(TRect, expected));
+    QFETCH(TRect, expected);
+    QCOMPARE(model.Layer(1).Bounds, expected);
 }
 
 void TestPreviewLayout::nestedBoundsScaleWithSize()
@@ -343,19 +346,22 @@ void TestPreviewLayout::gradientsNeedExactlyTwoStops_data()
 void TestPreviewLayout::gradientsNeedExactlyTwoStops()
 {
     QFETCH(QByteArray, stops);
+    QFETCH(QString, top);
+    QFETCH(QString, bottom);
     const TPreviewLayoutModel model =
         Load(Layout("<layer color=\"#ff0000\"><rect right=\"100%\" bottom=\"100%\"/><style><gradient>" + stops +
                     "</gradient></style></layer>"));
     const QImage image = model.Render();
-    const QString top = PixelHex(image, 100, 0);
-    const QString bottom = PixelHex(image, 100, 99);
+    const QString topPixel = PixelHex(image, 100, 0);
+    const QString bottomPixel = PixelHex(image, 100, 99);
     // Gradient ends are a little inside the first and last rows; allow for that on the two-stop row.
     if (QTest::currentDataTag() == QByteArray("two stops")) {
-        QVERIFY2(qRed(image.pixel(100, 0)) < 8 && qRed(image.pixel(100, 99)) > 247, qPrintable(top + " " + bottom));
+        QVERIFY2(qRed(image.pixel(100, 0)) < 8 && qRed(image.pixel(100, 99)) > 247,
+                 qPrintable(topPixel + " " + bottomPixel));
         QVERIFY(qRed(image.pixel(100, 50)) > 100 && qRed(image.pixel(100, 50)) < 155);
     } else {
-        QCOMPARE(top, QFETCH(QString, top));
-        QCOMPARE(bottom, QFETCH(QString, bottom));
+        QCOMPARE(topPixel, top);
+        QCOMPARE(bottomPixel, bottom);
     }
 }
 
