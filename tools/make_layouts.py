@@ -390,7 +390,7 @@ def event_poster():
 def analyzer():
     # The contrast analyzer's sample: the first layer is the text, the second its background.
     return [
-        T("text", "#000000", (0, 0, "100%", "100%"),
+        T("text", "#000000", (8, 8, -8, -8),
           "The quick brown fox jumps over the lazy dog. Readable text needs enough contrast between the letters and "
           "the background behind them.", 13, align="center", valign="middle"),
     ]

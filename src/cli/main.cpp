@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -24,10 +26,13 @@ void PrintUsage(FILE* stream)
 
 int main(int argc, char* argv[])
 {
-    // Text is measured and drawn when layouts are rendered, which needs a GUI application; the tool
-    // never shows a window, so it runs on the off-screen platform whatever the session offers.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Commands that lay out text (preview layouts) need a GUI application; the tool never shows a
+    // window, so those run on the off-screen platform whatever the session offers.
+    const bool drawsText = argc > 1 && (std::strcmp(argv[1], "preview") == 0 || std::strcmp(argv[1], "layers") == 0);
+    if (drawsText)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app =
+        drawsText ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
     pg::SetErrorReporter([](const QString& message) { std::fprintf(stderr, "%s\n", message.toUtf8().constData()); });

@@ -311,7 +311,7 @@ void TestPictosampler::keyboard()
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(Hex(clicks.at(0).at(0).value<TNativeColor>()), Hex(after.Color));
     QSignalSpy popups(Sampler(), &TPictosampler::OnColorContextPopup);
-    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(0, 0));
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
     QApplication::sendEvent(Sampler(), &menu);
     QCOMPARE(popups.count(), 1);
     QVERIFY(!Sampler()->accessibleDescription().isEmpty());

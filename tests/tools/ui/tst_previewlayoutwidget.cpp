@@ -198,7 +198,7 @@ void TestPreviewLayoutWidget::keyboardPaste()
     QTest::keyClick(m_view.get(), Qt::Key_Left);
     QCOMPARE(m_view->FocusLayer(), 3);
     QSignalSpy popups(m_view.get(), &TPreviewLayout::OnColorContextPopup);
-    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(0, 0));
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
     QApplication::sendEvent(m_view.get(), &menu);
     QCOMPARE(popups.count(), 1);
     QCOMPARE(Hex(popups.at(0).at(0).value<TNativeColor>()), QStringLiteral("333333"));
