@@ -124,8 +124,6 @@ TPictosamplerModel::TLoadResult TPictosamplerModel::LoadPicture(const QString& p
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        if (reader.error() == QImageReader::UnknownError && reader.size().isEmpty() && QFileInfo(path).size() == 0)
-            return lrEmpty;
         if (error)
             *error = QStringLiteral("Cannot load the image \"%1\": %2").arg(path, reader.errorString());
         return lrFailed;

@@ -207,12 +207,13 @@ void TestPictosampler::movingPointsAndTheBox()
     QCOMPARE(Sampler()->Model().Points().front().X, 199);
     QCOMPARE(Sampler()->Model().Points().front().Y, 10);
     QCOMPARE(Hex(Sampler()->Colors().front()), QStringLiteral("0000ff"));
+    QCOMPARE(hovers.count(), 0); // still blue: nothing to report
     QTest::mouseMove(Sampler(), QPoint(20, 90));
     QCOMPARE(Hex(Sampler()->Colors().front()), QStringLiteral("00ff00"));
     QTest::mouseRelease(Sampler(), Qt::LeftButton, {}, QPoint(20, 90));
     QVERIFY(Sampler()->cursor().shape() != Qt::BlankCursor);
-    // Each change of color under the moving point was reported.
-    QVERIFY(hovers.count() >= 2);
+    // The change of color under the moving point was reported.
+    QCOMPARE(hovers.count(), 1);
     QCOMPARE(Hex(hovers.last().at(0).value<TNativeColor>()), QStringLiteral("00ff00"));
 
     // The mosaic re-reads the colors; the point stays.
