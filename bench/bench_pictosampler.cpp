@@ -1,6 +1,8 @@
 // The photo sampler with a 24-megapixel JPEG (6000 x 4000, made here): opening it and showing its
 // mosaic in a 1200 x 800 control (aim: under one second together), and the repaint after a sample
 // point moves (aim: under 5 ms), driven through the control's own mouse handling.
+// Each figure is given as wall time and as the CPU time the process used: on a shared, busy machine
+// the wall time mostly measures the wait for a core.
 // Run from a release build: build/<dir>/bin/bench_pictosampler
 #include "color/ColorManagement.h"
 #include "tools/ui/Pictosampler.h"
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -23,6 +26,14 @@ using Clock = std::chrono::steady_clock;
 double Milliseconds(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time used by this process so far, in milliseconds.
+double CpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
 // A photo-like picture: smooth color fields with fine texture, so the encoder cannot shortcut it.
@@ -74,18 +85,23 @@ int main(int argc, char* argv[])
         pg::TPictosampler sampler;
         sampler.resize(1200, 800);
         const auto start = Clock::now();
+        const double cpuStart = CpuMilliseconds();
         if (!sampler.LoadPicture(path)) {
             std::fprintf(stderr, "cannot load the picture\n");
             return 1;
         }
         sampler.RenderImage();
         const double opened = Milliseconds(start);
+        const double openedCpu = CpuMilliseconds() - cpuStart;
         const auto mosaicStart = Clock::now();
+        const double mosaicCpuStart = CpuMilliseconds();
         sampler.SetMosaic(true);
         sampler.RenderImage();
         const double mosaic = Milliseconds(mosaicStart);
-        std::printf("run %d: open and show %.1f ms, mosaic and show %.1f ms, together %.1f ms\n", run + 1, opened,
-                    mosaic, opened + mosaic);
+        const double mosaicCpu = CpuMilliseconds() - mosaicCpuStart;
+        std::printf("run %d: open and show %.1f ms (CPU %.1f ms), mosaic and show %.1f ms (CPU %.1f ms), together "
+                    "%.1f ms (CPU %.1f ms)\n",
+                    run + 1, opened, openedCpu, mosaic, mosaicCpu, opened + mosaic, openedCpu + mosaicCpu);
 
         if (run == 2) {
             sampler.SetMosaic(false);
@@ -93,6 +109,7 @@ int main(int argc, char* argv[])
             QPoint pos(first.X, first.Y);
             SendMouse(sampler, QEvent::MouseButtonPress, pos, Qt::LeftButton);
             std::vector<double> times;
+            const double movesCpuStart = CpuMilliseconds();
             for (int i = 0; i < 1000; ++i) {
                 pos = QPoint((pos.x() + 7) % 1199, (pos.y() + 3) % 799);
                 const auto moveStart = Clock::now();
@@ -100,13 +117,15 @@ int main(int argc, char* argv[])
                 sampler.RenderImage();
                 times.push_back(Milliseconds(moveStart));
             }
+            const double movesCpu = CpuMilliseconds() - movesCpuStart;
             SendMouse(sampler, QEvent::MouseButtonRelease, pos, Qt::NoButton);
             std::sort(times.begin(), times.end());
             double sum = 0;
             for (double t : times)
                 sum += t;
-            std::printf("moving a point and repainting (1000 moves): mean %.3f ms, median %.3f ms, max %.3f ms\n",
-                        sum / double(times.size()), times[times.size() / 2], times.back());
+            std::printf("moving a point and repainting (1000 moves): mean %.3f ms, median %.3f ms, max %.3f ms, "
+                        "CPU %.3f ms per move\n",
+                        sum / double(times.size()), times[times.size() / 2], times.back(), movesCpu / 1000.0);
         }
     }
     return 0;

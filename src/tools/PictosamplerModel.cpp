@@ -157,7 +157,9 @@ TPictosamplerModel::TLoadResult TPictosamplerModel::SetPicture(const QImage& pic
     QImage working = picture;
     if (std::max(picture.width(), picture.height()) > WorkingImageLimit)
         working = picture.scaled(WorkingImageLimit, WorkingImageLimit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    m_working = working.convertToFormat(QImage::Format_RGB888);
+    // 24-bit color kept in 32-bit pixels: Qt's smooth scaling is several times faster on them than on
+    // packed 24-bit rows, and the display image is scaled from this copy on every resize.
+    m_working = working.convertToFormat(QImage::Format_RGB32);
 
     BuildDisplayImage();
     RandomizePoints();
@@ -178,7 +180,7 @@ void TPictosamplerModel::BuildDisplayImage()
     if (m_mosaic && m_blockSize > 1) {
         // The pixelated picture stretched to the display size: each display pixel shows the block that
         // holds the picture pixel it stands for.
-        QImage display(size, QImage::Format_RGB888);
+        QImage display(size, QImage::Format_RGB32);
         const double sx = double(m_pictureSize.width()) / size.width();
         const double sy = double(m_pictureSize.height()) / size.height();
         std::vector<int> columns(std::size_t(size.width()));
@@ -187,12 +189,10 @@ void TPictosamplerModel::BuildDisplayImage()
         for (int y = 0; y < size.height(); ++y) {
             const int row = std::min(m_pictureSize.height() - 1, int((y + 0.5) * sy)) / m_blockSize;
             const TColor* blocks = m_blocks.data() + std::size_t(row) * std::size_t(m_blockColumns);
-            uchar* line = display.scanLine(y);
+            QRgb* line = reinterpret_cast<QRgb*>(display.scanLine(y));
             for (int x = 0; x < size.width(); ++x) {
                 const TColor color = blocks[columns[std::size_t(x)]];
-                line[3 * x] = uchar(RedOf(color));
-                line[3 * x + 1] = uchar(GreenOf(color));
-                line[3 * x + 2] = uchar(BlueOf(color));
+                line[x] = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
             }
         }
         m_display = display;

@@ -67,7 +67,7 @@ public:
     // Decodes the file by its extension; error receives the user's message for lrUnsupported and
     // lrFailed. On success the points are re-rolled.
     TLoadResult LoadPicture(const QString& path, QString* error = nullptr);
-    // The same with a decoded picture (any format; it is converted to 24-bit).
+    // The same with a decoded picture (any format; it is made opaque, 8 bits per channel).
     TLoadResult SetPicture(const QImage& picture, const QString& fileName);
     static QString UnsupportedFormatText(const QString& extension);
 
@@ -128,7 +128,7 @@ private:
     void PlaceRandomly(TColorPoint& point);
 
     QSize m_pictureSize;
-    QImage m_working;             // the picture, 24-bit, at most WorkingImageLimit on its longer side
+    QImage m_working;             // the picture as RGB32, at most WorkingImageLimit on its longer side
     std::vector<TColor> m_blocks; // mosaic: the top-left pixel of every block of the full picture
     int m_blockSize = 1;
     int m_blockColumns = 0;

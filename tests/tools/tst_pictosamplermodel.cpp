@@ -342,7 +342,7 @@ void TestPictosamplerModel::loadErrors()
 void TestPictosamplerModel::loadsFilesOfEveryFormat()
 {
     QTemporaryDir dir;
-    // Indexed, grayscale and alpha pictures all become a 24-bit working image.
+    // Indexed, grayscale and alpha pictures all become an opaque 8-bit-per-channel working image.
     const QImage coded = Coded(64, 40);
     const std::vector<std::pair<QString, QImage>> files{
         {QStringLiteral("a.png"), coded.convertToFormat(QImage::Format_ARGB32)},
@@ -361,7 +361,7 @@ void TestPictosamplerModel::loadsFilesOfEveryFormat()
         QString error;
         QCOMPARE(model.LoadPicture(path, &error), TPictosamplerModel::lrLoaded);
         QCOMPARE(model.DisplayImage().size(), QSize(64, 40));
-        QCOMPARE(model.DisplayImage().format(), QImage::Format_RGB888);
+        QCOMPARE(model.DisplayImage().format(), QImage::Format_RGB32); // opaque, 8 bits per channel
         QCOMPARE(model.FileName(), name);
         CheckPointsInside(model);
     }
