@@ -3,9 +3,12 @@
 #include "color/ColorManagement.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -23,7 +26,13 @@ void PrintUsage(FILE* stream)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Commands that lay out text (preview layouts) need a GUI application; the tool never shows a
+    // window, so those run on the off-screen platform whatever the session offers.
+    const bool drawsText = argc > 1 && (std::strcmp(argv[1], "preview") == 0 || std::strcmp(argv[1], "layers") == 0);
+    if (drawsText)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app =
+        drawsText ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
     pg::SetErrorReporter([](const QString& message) { pg::cli::PrintErrorLine(message); });

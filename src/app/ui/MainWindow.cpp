@@ -21,6 +21,7 @@
 #include "harmony/ui/MatchingColorsPanel.h"
 #include "tools/ui/ColorList.h"
 #include "tools/ui/FavoritesPanel.h"
+#include "tools/ui/PictosamplerPanel.h"
 #include "tools/ui/ScreenPicker.h"
 #include "widgets/SplitBar.h"
 
@@ -169,6 +170,9 @@ TfrmMain::TfrmMain(QWidget* parent)
 
     CreateTopBar();
     CreateMenus();
+    // The photo workspace costs nothing until it is first shown, so it is available from the start.
+    m_topBar->SetWorkspaceEnabled(WorkspacePictosampler - 1, true);
+    m_actWorkspace[WorkspacePictosampler - 1]->setEnabled(true);
     qApp->installEventFilter(new THistoryKeysFirst(this, {m_actUndo, m_actRedo}));
 
     // The base color reaches the panels, the history buttons follow the history, and the title and the
@@ -689,6 +693,8 @@ void TfrmMain::SelectWorkspace(int workspace)
     // The panels of the workspace are created here on first use once they exist: the base-color,
     // matching-colors and swatch-palette panels for Matching Colors (the palette loading PaletteFile
     // for the custom mode first), the gallery for GalleryBrowser and the photo panel for Pictosampler.
+    if (workspace == WorkspacePictosampler && !m_pictosampler)
+        CreatePictosamplerPanel();
 
     SuspendRedraw(m_container, false);
     StatusChanged(m_workspaceStatus[workspace]);
@@ -946,6 +952,17 @@ void TfrmMain::CreateFavoritesPanel()
     connect(m_favorites, &TfraFavorites::OnBaseColorChange, this, &TfrmMain::BaseColorChosen);
     connect(m_favorites, &TfraFavorites::OnHoverColorChange, this, &TfrmMain::ColorHovered);
     m_document->SetFavorites(&m_favorites->FavoriteColors()->Model());
+}
+
+void TfrmMain::CreatePictosamplerPanel()
+{
+    m_pictosampler = new TfraPictosampler;
+    connect(m_pictosampler, &TfraPictosampler::OnBaseColorChange, this, &TfrmMain::BaseColorChosen);
+    connect(m_pictosampler, &TfraPictosampler::OnHoverColorChange, this, &TfrmMain::ColorHovered);
+    connect(m_pictosampler, &TfraPictosampler::OnColorContextPopup, this, &TfrmMain::ShowColorMenu);
+    connect(m_pictosampler, &TfraPictosampler::OnAddScheme, this, &TfrmMain::AddSchemeToFavorites);
+    connect(m_pictosampler, &TfraPictosampler::OnClose, this, [this]() { SelectWorkspace(WorkspaceMatchingColors); });
+    SetWorkspacePanel(WorkspacePictosampler, m_pictosampler);
 }
 
 // ---- Document -------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@ class TBaseColorState;
 class TColorPopupMenu;
 class TDocument;
 class TfraFavorites;
+class TfraPictosampler;
 class TSplitBar;
 class TStatusBar;
 class TTopBar;
@@ -169,6 +170,7 @@ private:
     void QuickPreviewCommand();
     void QuickPreviewVisibilityChanged();
     void CreateFavoritesPanel();
+    void CreatePictosamplerPanel();
     // Opens an address in the desktop's browser; says so in a message box when nothing can open it.
     void OpenUrl(const QUrl& url);
     // True while this window (or one of its open menus) has the keyboard focus.
@@ -210,6 +212,7 @@ private:
     QWidget* m_favoritesSlot = nullptr; // favorites panel, right side of every workspace
     TStatusBar* m_statusBar = nullptr;
     TfraFavorites* m_favorites = nullptr;
+    TfraPictosampler* m_pictosampler = nullptr; // workspace 3, made when first shown
 
     // Windows and menus.
     TColorPopupMenu* m_colorMenu = nullptr;

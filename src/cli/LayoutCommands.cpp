@@ -1,0 +1,184 @@
+// Commands about preview layouts (.qpl): render one to a PNG with some layers recolored, list its layers.
+#include "cli/CliCommon.h"
+#include "color/ColorLib.h"
+#include "tools/PreviewLayoutModel.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace pg::cli {
+
+namespace {
+
+constexpr int DefaultWidth = 800;
+constexpr int DefaultHeight = 600;
+constexpr int MaxSide = 16384;
+
+void PrintError(const char* command, const QString& message)
+{
+    std::fprintf(stderr, "pigmentarium-cli %s: %s\n", command, message.toUtf8().constData());
+}
+
+QString KindName(const TPreviewLayer& layer)
+{
+    return layer.Kind() == TLayerKind::Text ? QStringLiteral("text") : QStringLiteral("shape");
+}
+
+QString HexText(const TNativeColor& color)
+{
+    return IsEmptyNativeColor(color) ? QStringLiteral("none") : QLatin1Char('#') + NativeColorToHex(color).toLower();
+}
+
+// Loads the layout; prints the reader's message and returns false when it cannot be read.
+bool LoadLayout(const char* command, const QString& path, TPreviewLayoutModel& layout)
+{
+    if (!QFileInfo(path).isFile()) {
+        PrintError(command, QStringLiteral("\"%1\" cannot be found.").arg(path));
+        return false;
+    }
+    QString error;
+    if (!layout.Load(path, &error)) {
+        PrintError(command, error);
+        return false;
+    }
+    return true;
+}
+
+QSize ParseSize(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
+    const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
+    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
+        throw TUsageError(QStringLiteral("Size must be WIDTHxHEIGHT, each 1..%1: %2").arg(MaxSide).arg(text));
+    return {width, height};
+}
+
+// The first layer called name (without regard to case); a number that names no layer is an index.
+int FindLayer(const TPreviewLayoutModel& layout, const QString& name)
+{
+    for (int i = 0; i < layout.Count(); ++i) {
+        if (layout.Layer(i).Name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    bool isNumber = false;
+    const int index = name.toInt(&isNumber);
+    return isNumber && index >= 0 && index < layout.Count() ? index : -1;
+}
+
+int RunPreview(const QStringList& args)
+{
+    QStringList positional;
+    QStringList colors;
+    QString output;
+    QSize size(DefaultWidth, DefaultHeight);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        auto value = [&]() {
+            if (i + 1 >= args.size())
+                throw TUsageError(QStringLiteral("Option %1 needs a value").arg(arg));
+            return args.at(++i);
+        };
+        if (arg == QLatin1String("--color"))
+            colors.append(value());
+        else if (arg.startsWith(QLatin1String("--color=")))
+            colors.append(arg.mid(8));
+        else if (arg == QLatin1String("--size"))
+            size = ParseSize(value());
+        else if (arg.startsWith(QLatin1String("--size=")))
+            size = ParseSize(arg.mid(7));
+        else if (arg == QLatin1String("-o") || arg == QLatin1String("--output"))
+            output = value();
+        else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
+            throw TUsageError(QStringLiteral("Unknown option %1").arg(arg));
+        else
+            positional.append(arg);
+    }
+    if (positional.size() != 1)
+        throw TUsageError(QStringLiteral("Give exactly one layout file"));
+    if (output.isEmpty())
+        throw TUsageError(QStringLiteral("Give the output file with -o OUT.png"));
+
+    TPreviewLayoutModel layout;
+    layout.SetSize(size);
+    if (!LoadLayout("preview", positional.front(), layout))
+        return 2;
+    for (const QString& assignment : colors) {
+        const qsizetype eq = assignment.lastIndexOf(QLatin1Char('='));
+        if (eq <= 0)
+            throw TUsageError(QStringLiteral("A color is given as LAYER=COLOR: %1").arg(assignment));
+        const QString name = assignment.left(eq);
+        const int index = FindLayer(layout, name);
+        if (index < 0)
+            throw TUsageError(QStringLiteral("The layout has no layer \"%1\"").arg(name));
+        layout.SetLayerColor(index, ParseColorArgument(assignment.mid(eq + 1)));
+    }
+    const QImage image = layout.Render().convertToFormat(QImage::Format_RGB888);
+    if (image.isNull()) {
+        PrintError("preview",
+                   QStringLiteral("Not enough memory for a %1 x %2 image.").arg(size.width()).arg(size.height()));
+        return 1;
+    }
+    if (!image.save(output, "PNG")) {
+        PrintError("preview", QStringLiteral("Cannot write \"%1\".").arg(output));
+        return 1;
+    }
+    return 0;
+}
+
+int RunLayers(const QStringList& args)
+{
+    const TArguments a = ParseArguments(args, {}, {QStringLiteral("--json")});
+    if (a.positional.size() != 1)
+        throw TUsageError(QStringLiteral("Give exactly one layout file"));
+    TPreviewLayoutModel layout;
+    layout.SetSize({DefaultWidth, DefaultHeight});
+    if (!LoadLayout("layers", a.positional.front(), layout))
+        return 2;
+
+    if (a.Has(QStringLiteral("--json"))) {
+        QJsonArray layers;
+        for (int i = 0; i < layout.Count(); ++i) {
+            const TPreviewLayer& layer = layout.Layer(i);
+            layers.append(QJsonObject{
+                {QStringLiteral("index"), i},
+                {QStringLiteral("name"), layer.Name},
+                {QStringLiteral("kind"), KindName(layer)},
+                {QStringLiteral("parent"), layer.Parent >= 0 ? QJsonValue(layer.Parent) : QJsonValue()},
+                {QStringLiteral("color"),
+                 IsEmptyNativeColor(layer.Color) ? QJsonValue() : QJsonValue(HexText(layer.Color))},
+            });
+        }
+        PrintJson(QJsonObject{{QStringLiteral("name"), layout.LayoutName()},
+                              {QStringLiteral("description"), layout.Description()},
+                              {QStringLiteral("author"), layout.Author()},
+                              {QStringLiteral("layers"), layers}});
+        return 0;
+    }
+    PrintLine(QStringLiteral("layout: %1").arg(layout.LayoutName()));
+    for (int i = 0; i < layout.Count(); ++i) {
+        const TPreviewLayer& layer = layout.Layer(i);
+        // Children are indented under their parents.
+        int depth = 0;
+        for (int p = layer.Parent; p > 0; p = layout.Layer(p).Parent)
+            ++depth;
+        PrintLine(QStringLiteral("%1  %2%3 %4  %5")
+                      .arg(i, 3)
+                      .arg(QString(depth * 2, QLatin1Char(' ')), KindName(layer).leftJustified(5), HexText(layer.Color),
+                           layer.Name.isEmpty() ? QStringLiteral("(unnamed)") : layer.Name));
+    }
+    return 0;
+}
+
+const TCommandRegistration
+    previewCommand(QStringLiteral("preview"),
+                   QStringLiteral("preview LAYOUT.qpl [--color LAYER=COLOR]... [--size WxH] -o OUT.png"), RunPreview);
+const TCommandRegistration layersCommand(QStringLiteral("layers"), QStringLiteral("layers LAYOUT.qpl [--json]"),
+                                         RunLayers);
+
+} // namespace
+
+} // namespace pg::cli
