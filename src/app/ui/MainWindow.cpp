@@ -550,14 +550,15 @@ void TfrmMain::CreateMenus()
                                      "actVariations"};
     const char* const viewCaptions[] = {"Color Wheel", "SchemeBuilder", "SchemeBrowser", "Color Mixer", "Variations"};
     for (int i = 0; i < 5; ++i) {
-        // Only the color wheel view exists so far.
+        // An item can be chosen once the panel hosts its view.
         QAction* action = AddAction(tools, viewNames[i], QString::fromLatin1(viewCaptions[i]),
-                                    QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_4 + i)), i == 0);
+                                    QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_4 + i)),
+                                    m_matchingColors->ToolsViewAvailable(TToolsView(i)));
         action->setCheckable(true);
         m_actViews[i] = action;
         connect(action, &QAction::triggered, this, [this, i] {
             SelectWorkspace(WorkspaceMatchingColors);
-            m_matchingColors->SetDisplayView(TDisplayView(int(dvColorWheel) + i));
+            m_matchingColors->ShowToolsView(TToolsView(i));
             UpdateToolsChecks();
         });
     }
@@ -629,6 +630,7 @@ void TfrmMain::CreatePanels()
         m_actRGBWheel->setChecked(mode == wmRGB);
     });
     connect(m_matchingColors, &TfraMatchingColors::OnDisplayViewChange, this, [this] { UpdateToolsChecks(); });
+    connect(m_matchingColors, &TfraMatchingColors::OnAddScheme, this, &TfrmMain::AddSchemeToFavorites);
 
     m_screenPicker = new TScreenPicker(this);
     m_screenPicker->SetShowWhiteLines(true);
@@ -746,9 +748,7 @@ void TfrmMain::SelectWorkspace(int workspace)
 void TfrmMain::UpdateToolsChecks()
 {
     // A view is checked only while Matching Colors shows it.
-    const int shown = m_workspace == WorkspaceMatchingColors && m_matchingColors
-                          ? int(m_matchingColors->DisplayView()) - int(dvColorWheel)
-                          : -1;
+    const int shown = m_workspace == WorkspaceMatchingColors && m_matchingColors ? m_matchingColors->ToolsView() : -1;
     for (int i = 0; i < int(m_actViews.size()); ++i)
         m_actViews[i]->setChecked(i == shown);
 }
