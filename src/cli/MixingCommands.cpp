@@ -60,9 +60,8 @@ int RunMix(const QStringList& args)
         throw TUsageError(QStringLiteral("Give a start color and an end color"));
     const TNativeColor start = ParseColorArgument(a.positional.at(0));
     const TNativeColor end = ParseColorArgument(a.positional.at(1));
-    const int steps =
-        ParseInteger(a.Value(QStringLiteral("--steps"), QStringLiteral("1")), MixerMinSteps, MixerMaxSteps,
-                     QStringLiteral("--steps"));
+    const int steps = ParseInteger(a.Value(QStringLiteral("--steps"), QStringLiteral("1")), MixerMinSteps,
+                                   MixerMaxSteps, QStringLiteral("--steps"));
     const QString modeText = a.Value(QStringLiteral("--mode"), QStringLiteral("linear")).toLower();
     TMixerMode mode = mmLinear;
     if (modeText == QStringLiteral("cw"))
@@ -107,16 +106,16 @@ TVariationType ParseVariationType(const TArguments& a, const QString& option, TV
         return vtBrightness;
     if (text == QStringLiteral("related"))
         return vtRelated;
-    throw TUsageError(
-        QStringLiteral("Unknown variation \"%1\" for %2: use hue, saturation, brightness or related").arg(text, option));
+    throw TUsageError(QStringLiteral("Unknown variation \"%1\" for %2: use hue, saturation, brightness or related")
+                          .arg(text, option));
 }
 
 int RunVariations(const QStringList& args)
 {
-    const TArguments a = ParseArguments(
-        args,
-        {QStringLiteral("--x"), QStringLiteral("--y"), QStringLiteral("--factor"), QStringLiteral("--size"), WheelOption},
-        {JsonFlag});
+    const TArguments a = ParseArguments(args,
+                                        {QStringLiteral("--x"), QStringLiteral("--y"), QStringLiteral("--factor"),
+                                         QStringLiteral("--size"), WheelOption},
+                                        {JsonFlag});
     if (a.positional.size() != 1)
         throw TUsageError(QStringLiteral("Give exactly one color"));
     const TNativeColor base = ParseColorArgument(a.positional.front());
@@ -131,8 +130,8 @@ int RunVariations(const QStringList& args)
     if (!ok || !(factor >= 0 && factor <= 1))
         throw TUsageError(QStringLiteral("--factor must be a number from 0 to 1, not \"%1\"").arg(factorText));
     settings.Factor = float(factor);
-    const int size = OddGridSize(ParseInteger(a.Value(QStringLiteral("--size"), QStringLiteral("9")), 1, 255,
-                                              QStringLiteral("--size")));
+    const int size = OddGridSize(
+        ParseInteger(a.Value(QStringLiteral("--size"), QStringLiteral("9")), 1, 255, QStringLiteral("--size")));
 
     TRelatedOffsets offsets;
     const TNativeColorArrayArray grid = GenerateVariations(base, settings, size, size, offsets);
@@ -162,9 +161,10 @@ int RunVariations(const QStringList& args)
     return 0;
 }
 
-const TCommandRegistration mixCommand(
-    QStringLiteral("mix"),
-    QStringLiteral("mix START END [--steps 1..254] [--mode linear|cw|ccw] [--wheel ryb|rgb] [--json]"), RunMix);
+const TCommandRegistration
+    mixCommand(QStringLiteral("mix"),
+               QStringLiteral("mix START END [--steps 1..254] [--mode linear|cw|ccw] [--wheel ryb|rgb] [--json]"),
+               RunMix);
 const TCommandRegistration variationsCommand(
     QStringLiteral("variations"),
     QStringLiteral("variations COLOR [--x hue|saturation|brightness|related] [--y ...] [--factor 0..1] [--size N] "

@@ -59,8 +59,7 @@ double FactorProduct(float factor, double k)
     return double(float(double(factor) * k));
 }
 
-void ApplyRule(THSVFloat& hsv, TVariationType type, int o, const TRelatedOffset& related,
-               const TVariationSettings& s)
+void ApplyRule(THSVFloat& hsv, TVariationType type, int o, const TRelatedOffset& related, const TVariationSettings& s)
 {
     switch (type) {
     case vtHue: {

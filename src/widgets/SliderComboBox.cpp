@@ -9,8 +9,7 @@
 
 namespace pg {
 
-TSliderComboBox::TSliderComboBox(int minimum, int maximum, int value, const QString& accessibleName,
-                                 QWidget* parent)
+TSliderComboBox::TSliderComboBox(int minimum, int maximum, int value, const QString& accessibleName, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
@@ -86,8 +85,8 @@ bool TSliderComboBox::eventFilter(QObject* watched, QEvent* event)
             ShowSlider();
             return true;
         }
-        if (watched == m_slider && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                                    key->key() == Qt::Key_Escape)) {
+        if (watched == m_slider &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape)) {
             m_popup->hide();
             m_spin->setFocus();
             return true;

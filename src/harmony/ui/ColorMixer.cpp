@@ -24,8 +24,9 @@ TColorMixer::TColorMixer(QWidget* parent)
     setAccessibleName(QStringLiteral("Mixed colors"));
     connect(&TColorBroadcast::Instance(), &TColorBroadcast::ProfileChanged, this, &TColorMixer::ProfileChanged,
             Qt::DirectConnection);
-    connect(&TColorBroadcast::Instance(), &TColorBroadcast::ColorDisplayChanged, this, [this] { Redraw(); },
-            Qt::DirectConnection);
+    connect(
+        &TColorBroadcast::Instance(), &TColorBroadcast::ColorDisplayChanged, this, [this] { Redraw(); },
+        Qt::DirectConnection);
     m_colors = pg::Mix(m_startColor, m_endColor, m_mixerMode, m_steps, m_wheelMode);
 }
 
@@ -155,8 +156,8 @@ void TColorMixer::PaintBuffer(QPainter& painter, const QSize& size, int scrollPo
     if (hasFocus() && m_hoveredIndex < 0 && count > 0) {
         // Where the keyboard starts: a dotted frame round the first swatch.
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        painter.drawRect(QRect(TMixerLayout::Margin - 2, TMixerLayout::Margin - 2 - scrollPosition,
-                               m_layout.Size + 3, m_layout.Size + 3));
+        painter.drawRect(QRect(TMixerLayout::Margin - 2, TMixerLayout::Margin - 2 - scrollPosition, m_layout.Size + 3,
+                               m_layout.Size + 3));
     }
 }
 

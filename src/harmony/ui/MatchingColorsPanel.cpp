@@ -175,10 +175,8 @@ void TfraMatchingColors::RegisterBuiltInViews()
         m_variations = new TfraVariations(&panel);
         m_variations->Palette()->SetSwatchSize(m_swatchSize);
         connect(m_variations, &TfraVariations::OnBaseColorChange, &panel, &TfraMatchingColors::OnBaseColorChange);
-        connect(m_variations, &TfraVariations::OnHoverColorChange, &panel,
-                &TfraMatchingColors::OnHoverColorChange);
-        connect(m_variations, &TfraVariations::OnColorContextPopup, &panel,
-                &TfraMatchingColors::OnColorContextPopup);
+        connect(m_variations, &TfraVariations::OnHoverColorChange, &panel, &TfraMatchingColors::OnHoverColorChange);
+        connect(m_variations, &TfraVariations::OnColorContextPopup, &panel, &TfraMatchingColors::OnColorContextPopup);
         return std::make_unique<TVariationsView>(m_variations);
     });
 }

@@ -74,8 +74,8 @@ TfraVariations::TfraVariations(QWidget* parent) : QWidget(parent)
     });
     connect(m_intensity, &TSliderComboBox::OnChange, this,
             [this](int percent) { m_palette->SetVariationFactor(float(percent / 100.0)); });
-    connect(&TColorBroadcast::Instance(), &TColorBroadcast::ColorDisplayChanged, this,
-            &TfraVariations::RefreshIcons, Qt::DirectConnection);
+    connect(&TColorBroadcast::Instance(), &TColorBroadcast::ColorDisplayChanged, this, &TfraVariations::RefreshIcons,
+            Qt::DirectConnection);
     RefreshIcons();
 }
 

@@ -23,10 +23,11 @@ TVariationsPalette::TVariationsPalette(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Color variations"));
-    connect(&TColorBroadcast::Instance(), &TColorBroadcast::ProfileChanged, this,
-            &TVariationsPalette::ProfileChanged, Qt::DirectConnection);
-    connect(&TColorBroadcast::Instance(), &TColorBroadcast::ColorDisplayChanged, this, [this] { Redraw(); },
+    connect(&TColorBroadcast::Instance(), &TColorBroadcast::ProfileChanged, this, &TVariationsPalette::ProfileChanged,
             Qt::DirectConnection);
+    connect(
+        &TColorBroadcast::Instance(), &TColorBroadcast::ColorDisplayChanged, this, [this] { Redraw(); },
+        Qt::DirectConnection);
     m_colors = Generate(m_settings.X, m_settings.Y, m_rows, m_cols);
 }
 
