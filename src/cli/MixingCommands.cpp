@@ -80,9 +80,10 @@ int RunMix(const QStringList& args)
         PrintJson(list);
         return 0;
     }
-    PrintLine(QStringLiteral("%1 from %2 to %3, %4 steps%5")
+    PrintLine(QStringLiteral("%1 from %2 to %3, %4 %5%6")
                   .arg(MixerModeCaption(mode), ColorCaption(start, false), ColorCaption(end, false))
                   .arg(steps)
+                  .arg(steps == 1 ? QStringLiteral("step") : QStringLiteral("steps"))
                   .arg(mode == mmLinear ? QString()
                                         : (wheelMode == wmRYB ? QStringLiteral(" on the RYB wheel")
                                                               : QStringLiteral(" on the RGB wheel"))));

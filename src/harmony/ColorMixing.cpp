@@ -3,6 +3,8 @@
 #include "color/ColorLib.h"
 #include "color/RYBLib.h"
 
+#include <algorithm>
+
 namespace pg {
 
 QString MixerModeCaption(TMixerMode mode)

@@ -96,7 +96,8 @@ TNativeColorArrayArray GenerateVariations(const TNativeColor& base, const TVaria
     const THSVFloat start = ColorToHSV(NativeColorToRGB(base));
     const int centreRow = rows / 2;
     const int centreCol = cols / 2;
-    TNativeColorArrayArray grid(std::size_t(rows), TNativeColorArray(std::size_t(cols)));
+    const TNativeColorArray emptyRow(static_cast<std::size_t>(cols));
+    TNativeColorArrayArray grid(static_cast<std::size_t>(rows), emptyRow);
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < cols; ++j) {
             TNativeColor& cell = grid[std::size_t(i)][std::size_t(j)];
@@ -179,7 +180,9 @@ int TVariationBlockLayout::CellIndex(const std::vector<float>& bounds, double v)
 
 double TVariationBlockLayout::Start(const std::vector<float>& bounds, int index)
 {
-    return index <= 0 ? 0.0 : double(bounds[std::size_t(index - 1)]);
+    if (index <= 0 || bounds.empty())
+        return 0.0;
+    return double(bounds[std::min(std::size_t(index - 1), bounds.size() - 1)]);
 }
 
 double TVariationBlockLayout::End(const std::vector<float>& bounds, int index, int extent)

@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace pg {
 
 TScrollingCustomControl::TScrollingCustomControl(QWidget* parent) : QWidget(parent)

@@ -115,7 +115,9 @@ void TVariationsPalette::SetVariationDisplay(TVariationDisplay display)
     m_hoverRow = m_hoverCol = -1;
     if (display == vdBlocks) {
         m_rows = m_cols = m_gridSize;
+        m_blocks = TVariationBlockLayout::Compute(width(), height(), m_gridSize);
         Regenerate();
+        return;
     }
     Relayout();
 }
@@ -129,8 +131,8 @@ void TVariationsPalette::SetGridSize(int size)
     if (m_display == vdBlocks) {
         m_rows = m_cols = size;
         m_hoverRow = m_hoverCol = -1;
+        m_blocks = TVariationBlockLayout::Compute(width(), height(), m_gridSize);
         Regenerate();
-        Relayout();
     }
 }
 

@@ -21,7 +21,6 @@
 
 using namespace pg;
 
-Q_DECLARE_METATYPE(pg::TScheme)
 
 namespace {
 

@@ -23,7 +23,6 @@
 
 using namespace pg;
 
-Q_DECLARE_METATYPE(pg::TScheme)
 
 namespace {
 
