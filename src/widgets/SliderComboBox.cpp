@@ -19,6 +19,7 @@ TSliderComboBox::TSliderComboBox(int minimum, int maximum, int value, const QStr
     m_spin->setRange(minimum, maximum);
     m_spin->setValue(value);
     m_spin->setAccessibleName(accessibleName);
+    m_spin->setMinimumWidth(m_spin->sizeHint().width()); // the largest value stays readable in a narrow panel
     m_spin->installEventFilter(this);
     layout->addWidget(m_spin);
     m_button = new QToolButton(this);
