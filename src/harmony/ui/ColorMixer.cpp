@@ -29,6 +29,22 @@ TColorMixer::TColorMixer(QWidget* parent)
         &TColorBroadcast::Instance(), &TColorBroadcast::ColorDisplayChanged, this, [this] { Redraw(); },
         Qt::DirectConnection);
     m_colors = pg::Mix(m_startColor, m_endColor, m_mixerMode, m_steps, m_wheelMode);
+    InstallColorGridAccessible();
+}
+
+QRect TColorMixer::AccessibleRect(int index) const
+{
+    const int columns = Columns();
+    if (index < 0 || index >= int(m_colors.size()) || columns <= 0)
+        return {};
+    const QRect cell(m_layout.CellLeft(index, columns), m_layout.CellTop(index, columns) - ScrollPosition(),
+                     m_layout.Size, m_layout.Size);
+    return cell.intersected(QRect(QPoint(0, 0), BufferSize()));
+}
+
+QString TColorMixer::AccessibleText(int index) const
+{
+    return index >= 0 && index < int(m_colors.size()) ? ColorCaption(m_colors[std::size_t(index)], true) : QString();
 }
 
 void TColorMixer::SetStartColor(const TNativeColor& color)
@@ -279,6 +295,7 @@ void TColorMixer::keyPressEvent(QKeyEvent* event)
         return;
     ScrollIntoView(index);
     SetHoveredIndex(index);
+    NotifyColorGridFocus(this, index);
 }
 
 void TColorMixer::focusInEvent(QFocusEvent* event)

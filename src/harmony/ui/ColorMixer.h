@@ -8,11 +8,12 @@
 
 #include "color/ui/ColorDragObject.h"
 #include "harmony/ColorMixing.h"
+#include "widgets/ColorGridAccessible.h"
 #include "widgets/ScrollingCustomControl.h"
 
 namespace pg {
 
-class TColorMixer : public TScrollingCustomControl
+class TColorMixer : public TScrollingCustomControl, public TColorGridAccess
 {
     Q_OBJECT
 public:
@@ -50,6 +51,12 @@ public:
     QPoint IndexPoint(int index) const;
     int HoveredIndex() const { return m_hoveredIndex; }
     const TColorDragObject& DragObject() const { return m_dragObject; }
+
+    // Screen readers see the swatches as list items.
+    int AccessibleCount() const override { return int(m_colors.size()); }
+    QRect AccessibleRect(int index) const override;
+    QString AccessibleText(int index) const override;
+    int AccessibleCurrent() const override { return m_hoveredIndex; }
 
     QSize sizeHint() const override { return {400, 300}; }
     QSize minimumSizeHint() const override { return {60, 60}; }

@@ -29,6 +29,28 @@ TVariationsPalette::TVariationsPalette(QWidget* parent)
         &TColorBroadcast::Instance(), &TColorBroadcast::ColorDisplayChanged, this, [this] { Redraw(); },
         Qt::DirectConnection);
     m_colors = Generate(m_settings.X, m_settings.Y, m_rows, m_cols);
+    InstallColorGridAccessible();
+}
+
+QRect TVariationsPalette::AccessibleRect(int index) const
+{
+    if (index < 0 || index >= m_rows * m_cols)
+        return {};
+    const int row = index / m_cols;
+    const int col = index % m_cols;
+    return m_display == vdSwatches ? m_swatches.CellRect(row, col) : BlockRect(row, col).toRect();
+}
+
+QString TVariationsPalette::AccessibleText(int index) const
+{
+    if (index < 0 || index >= m_rows * m_cols)
+        return {};
+    const int row = index / m_cols;
+    const int col = index % m_cols;
+    QString text = ColorCaption(ColorAt(row, col), true);
+    if (row == m_rows / 2 && col == m_cols / 2)
+        text += QStringLiteral(" (base color)");
+    return text;
 }
 
 TNativeColorArrayArray TVariationsPalette::Generate(TVariationType x, TVariationType y, int rows, int cols)
@@ -396,6 +418,7 @@ void TVariationsPalette::keyPressEvent(QKeyEvent* event)
         return;
     }
     SetHoveredCell(row, col);
+    NotifyColorGridFocus(this, row * m_cols + col);
 }
 
 void TVariationsPalette::changeEvent(QEvent* event)

@@ -9,13 +9,14 @@
 
 #include "color/ui/ColorDragObject.h"
 #include "harmony/ColorVariations.h"
+#include "widgets/ColorGridAccessible.h"
 
 #include <QImage>
 #include <QWidget>
 
 namespace pg {
 
-class TVariationsPalette : public QWidget
+class TVariationsPalette : public QWidget, public TColorGridAccess
 {
     Q_OBJECT
 public:
@@ -64,6 +65,12 @@ public:
     // The frame last painted (device pixels).
     const QImage& Frame() const { return m_buffer; }
     const TColorDragObject& DragObject() const { return m_dragObject; }
+
+    // Screen readers see the cells as list items, row by row.
+    int AccessibleCount() const override { return m_rows * m_cols; }
+    QRect AccessibleRect(int index) const override;
+    QString AccessibleText(int index) const override;
+    int AccessibleCurrent() const override { return m_hoverRow >= 0 ? m_hoverRow * m_cols + m_hoverCol : -1; }
 
     QSize sizeHint() const override { return {400, 400}; }
     QSize minimumSizeHint() const override { return {60, 60}; }

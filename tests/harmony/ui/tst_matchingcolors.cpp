@@ -21,7 +21,6 @@
 
 using namespace pg;
 
-
 namespace {
 
 TNativeColor Rgb(int r, int g, int b)

@@ -10,6 +10,7 @@
 #include "support/ColorTestSetup.h"
 #include "widgets/SliderComboBox.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -22,7 +23,6 @@
 #include <QtTest>
 
 using namespace pg;
-
 
 namespace {
 
@@ -172,6 +172,42 @@ private Q_SLOTS:
         QTest::keyClick(&mixer, Qt::Key_Return);
         QCOMPARE(clicked.count(), 3);
         QVERIFY(SameNativeColor(clicked.at(2).at(0).value<TNativeColor>(), mixer.Colors()[10]));
+    }
+
+    void screenReadersSeeTheCells()
+    {
+        TColorMixer mixer;
+        mixer.resize(400, 120);
+        mixer.SetSteps(20);
+        mixer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mixer));
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&mixer);
+        QVERIFY(grid);
+        QCOMPARE(grid->role(), QAccessible::List);
+        QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Mixed colors"));
+        QCOMPARE(grid->childCount(), 22);
+        QAccessibleInterface* cell = grid->child(1);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::ListItem);
+        QCOMPARE(cell->text(QAccessible::Name), ColorCaption(mixer.Colors()[1], true));
+        QCOMPARE(grid->indexOfChild(cell), 1);
+        QCOMPARE(cell->rect().center(), mixer.mapToGlobal(mixer.IndexPoint(1)));
+        QVERIFY(cell->state().invisible == false);
+        QVERIFY(grid->child(21)->state().invisible); // below the visible rows
+        mixer.setFocus();
+        QTest::keyClick(&mixer, Qt::Key_Right);
+        QCOMPARE(grid->indexOfChild(grid->focusChild()), 0);
+
+        TVariationsPalette palette;
+        palette.resize(300, 300);
+        palette.SetVariationDisplay(vdBlocks);
+        palette.show();
+        QAccessibleInterface* blocks = QAccessible::queryAccessibleInterface(&palette);
+        QCOMPARE(blocks->childCount(), 81);
+        QVERIFY(blocks->child(40)->text(QAccessible::Name).endsWith(QStringLiteral("(base color)")));
+        QCOMPARE(blocks->childAt(palette.mapToGlobal(palette.CellPoint(2, 3)).x(),
+                                 palette.mapToGlobal(palette.CellPoint(2, 3)).y()),
+                 blocks->child(2 * 9 + 3));
     }
 
     void mixerFrameEnds()
