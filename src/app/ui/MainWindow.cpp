@@ -473,16 +473,16 @@ std::vector<TMenuRow> TfrmMain::MenuRows()
                         [this, i] { SelectWorkspace(i + 1); }});
     }
     rows.push_back({"mnuTools", "", {}, {}, R::mfSeparator});
-    // The views of the matching-colors panel; they come alive with that panel. Only the color wheel
-    // view exists so far.
+    // The views of the matching-colors panel; an item can be chosen once the panel hosts its view.
     const char* const viewCaptions[] = {"&Color Wheel", "Scheme&Builder", "SchemeB&rowser", "Color Mi&xer",
                                         "&Variations"};
     for (int i = 0; i < 5; ++i) {
         rows.push_back({"mnuTools", ViewActionNames[i], QString::fromLatin1(viewCaptions[i]),
-                        key(Qt::CTRL | Qt::Key(Qt::Key_4 + i)), R::mfCheckable | (i == 0 ? 0 : R::mfDisabled),
+                        key(Qt::CTRL | Qt::Key(Qt::Key_4 + i)),
+                        R::mfCheckable | (m_matchingColors->ToolsViewAvailable(TToolsView(i)) ? 0 : R::mfDisabled),
                         [this, i] {
                             SelectWorkspace(WorkspaceMatchingColors);
-                            m_matchingColors->SetDisplayView(TDisplayView(int(dvColorWheel) + i));
+                            m_matchingColors->ShowToolsView(TToolsView(i));
                             UpdateToolsChecks();
                         }});
     }
@@ -595,6 +595,7 @@ void TfrmMain::CreatePanels()
         m_actRGBWheel->setChecked(mode == wmRGB);
     });
     connect(m_matchingColors, &TfraMatchingColors::OnDisplayViewChange, this, [this] { UpdateToolsChecks(); });
+    connect(m_matchingColors, &TfraMatchingColors::OnAddScheme, this, &TfrmMain::AddSchemeToFavorites);
 
     m_screenPicker = new TScreenPicker(this);
     m_screenPicker->SetShowWhiteLines(true);
@@ -703,9 +704,7 @@ void TfrmMain::SelectWorkspace(int workspace)
 void TfrmMain::UpdateToolsChecks()
 {
     // A view is checked only while Matching Colors shows it.
-    const int shown = m_workspace == WorkspaceMatchingColors && m_matchingColors
-                          ? int(m_matchingColors->DisplayView()) - int(dvColorWheel)
-                          : -1;
+    const int shown = m_workspace == WorkspaceMatchingColors && m_matchingColors ? m_matchingColors->ToolsView() : -1;
     for (int i = 0; i < int(m_actViews.size()); ++i)
         m_actViews[i]->setChecked(i == shown);
 }

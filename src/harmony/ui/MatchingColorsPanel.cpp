@@ -2,15 +2,81 @@
 
 #include "app/ui/UiHelpers.h"
 #include "harmony/ColorFormulas.h"
+#include "harmony/ui/ColorMixer.h"
 #include "harmony/ui/ColorWheel.h"
+#include "harmony/ui/MixerFrame.h"
+#include "harmony/ui/VariationsFrame.h"
+#include "harmony/ui/VariationsPalette.h"
 
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace pg {
+
+namespace {
+
+class TWheelView : public TMatchingView
+{
+public:
+    explicit TWheelView(TColorWheel* wheel) : m_wheel(wheel) {}
+    QWidget* Widget() const override { return m_wheel; }
+    void Show(const TMatchingViewState& state) override
+    {
+        m_wheel->SetWheelMode(state.WheelMode);
+        // Catching up never spins: the wheel only shows what the main window already chose.
+        const TRotateMode rotate = m_wheel->RotateMode();
+        m_wheel->SetRotateMode(rtNone);
+        m_wheel->SetBaseColor(state.BaseColor);
+        m_wheel->SetRotateMode(rotate);
+    }
+    void SetBaseColor(const TNativeColor& color) override { m_wheel->SetBaseColor(color); }
+    void SetWheelMode(TWheelMode mode) override { m_wheel->SetWheelMode(mode); }
+
+private:
+    TColorWheel* m_wheel;
+};
+
+class TMixerView : public TMatchingView
+{
+public:
+    explicit TMixerView(TfraMixer* frame) : m_frame(frame) {}
+    QWidget* Widget() const override { return m_frame; }
+    void Show(const TMatchingViewState& state) override
+    {
+        m_frame->SetWheelMode(state.WheelMode);
+        m_frame->SetColorFormat(state.ColorFormat);
+        m_frame->SetBaseColor(state.BaseColor);
+    }
+    void SetBaseColor(const TNativeColor& color) override { m_frame->SetBaseColor(color); }
+    void SetWheelMode(TWheelMode mode) override { m_frame->SetWheelMode(mode); }
+    void SetColorFormat(TColorFormat format) override { m_frame->SetColorFormat(format); }
+
+private:
+    TfraMixer* m_frame;
+};
+
+class TVariationsView : public TMatchingView
+{
+public:
+    explicit TVariationsView(TfraVariations* frame) : m_frame(frame) {}
+    QWidget* Widget() const override { return m_frame; }
+    void Show(const TMatchingViewState& state) override
+    {
+        m_frame->Palette()->SetWheelMode(state.WheelMode);
+        m_frame->Palette()->SetBaseColor(state.BaseColor);
+    }
+    void SetBaseColor(const TNativeColor& color) override { m_frame->Palette()->SetBaseColor(color); }
+    void SetWheelMode(TWheelMode mode) override { m_frame->Palette()->SetWheelMode(mode); }
+
+private:
+    TfraVariations* m_frame;
+};
+
+} // namespace
 
 TfraMatchingColors::TfraMatchingColors(const TNativeColor& baseColor, bool rotateWheel, QWidget* parent)
     : QWidget(parent), m_baseColor(baseColor), m_rotateWheel(rotateWheel)
@@ -50,17 +116,19 @@ TfraMatchingColors::TfraMatchingColors(const TNativeColor& baseColor, bool rotat
     connect(m_rgbAction, &QAction::triggered, this, [this] { SetWheelMode(wmRGB); });
     connect(m_header, &QWidget::customContextMenuRequested, this, &TfraMatchingColors::ShowHeaderMenu);
 
-    // Tabs in view order from dvColorWheel; views that do not exist yet cannot be chosen.
+    // Tabs in view order from dvColorWheel; a tab is enabled once its view has a factory.
     m_tabs = new QTabBar(this);
     m_tabs->setDocumentMode(true);
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(true);
+    m_tabs->setAccessibleName(QStringLiteral("Matching colors views"));
     for (const char* caption : {"Color Wheel", "Autoschemes", "Mixer", "Variations"})
         m_tabs->addTab(QString::fromLatin1(caption));
-    for (int i = 1; i < m_tabs->count(); ++i)
+    for (int i = 0; i < m_tabs->count(); ++i)
         m_tabs->setTabEnabled(i, false);
-    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index >= 0 && m_tabs->isTabEnabled(index))
+    // currentChanged covers the mouse and the keyboard alike.
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (!m_switching && index >= 0)
             SetDisplayView(TDisplayView(dvColorWheel + index));
     });
     layout->addWidget(m_tabs);
@@ -70,50 +138,162 @@ TfraMatchingColors::TfraMatchingColors(const TNativeColor& baseColor, bool rotat
     m_viewArea->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area, 1);
 
+    RegisterBuiltInViews();
     SetDisplayView(dvColorWheel);
     SetBaseColor(baseColor);
 }
 
-void TfraMatchingColors::CreateColorWheel()
+TfraMatchingColors::~TfraMatchingColors() = default;
+
+void TfraMatchingColors::RegisterBuiltInViews()
 {
-    m_colorWheel = new TColorWheel(this);
-    m_viewArea->addWidget(m_colorWheel);
-    connect(m_colorWheel, &TColorWheel::OnBaseColorChange, this, &TfraMatchingColors::OnBaseColorChange);
-    connect(m_colorWheel, &TColorWheel::OnHoverColorChange, this, &TfraMatchingColors::OnHoverColorChange);
-    connect(m_colorWheel, &TColorWheel::OnColorContextPopup, this,
-            [this](const TNativeColor& color, const QPoint& mousePt) {
-                Q_EMIT OnColorContextPopup(color, m_colorWheel->mapToGlobal(mousePt));
-            });
-    m_colorWheel->SetHarmonyMode(hmColorWheel);
-    m_colorWheel->SetRotateMode(m_rotateWheel ? rtWheelColors : rtNone);
-    m_colorWheel->SetCanRotate(m_canRotate);
+    RegisterView(dvColorWheel, [this](TfraMatchingColors& panel) -> std::unique_ptr<TMatchingView> {
+        m_colorWheel = new TColorWheel(&panel);
+        m_colorWheel->setAccessibleName(QStringLiteral("Color Wheel"));
+        connect(m_colorWheel, &TColorWheel::OnBaseColorChange, &panel, &TfraMatchingColors::OnBaseColorChange);
+        connect(m_colorWheel, &TColorWheel::OnHoverColorChange, &panel, &TfraMatchingColors::OnHoverColorChange);
+        connect(m_colorWheel, &TColorWheel::OnColorContextPopup, &panel,
+                [this](const TNativeColor& color, const QPoint& mousePt) {
+                    Q_EMIT OnColorContextPopup(color, m_colorWheel->mapToGlobal(mousePt));
+                });
+        m_colorWheel->SetHarmonyMode(hmColorWheel);
+        m_colorWheel->SetRotateMode(m_rotateWheel ? rtWheelColors : rtNone);
+        m_colorWheel->SetCanRotate(m_canRotate);
+        return std::make_unique<TWheelView>(m_colorWheel);
+    });
+    RegisterView(dvMixer, [this](TfraMatchingColors& panel) -> std::unique_ptr<TMatchingView> {
+        m_mixer = new TfraMixer(&panel);
+        m_mixer->ColorMixer()->SetSwatchSize(m_swatchSize);
+        connect(m_mixer, &TfraMixer::OnBaseColorChange, &panel, &TfraMatchingColors::OnBaseColorChange);
+        connect(m_mixer, &TfraMixer::OnHoverColorChange, &panel, &TfraMatchingColors::OnHoverColorChange);
+        connect(m_mixer, &TfraMixer::OnStatusChange, &panel, &TfraMatchingColors::OnStatusChange);
+        connect(m_mixer, &TfraMixer::OnColorContextPopup, &panel, &TfraMatchingColors::OnColorContextPopup);
+        connect(m_mixer, &TfraMixer::OnAddScheme, &panel, &TfraMatchingColors::OnAddScheme);
+        return std::make_unique<TMixerView>(m_mixer);
+    });
+    RegisterView(dvVariations, [this](TfraMatchingColors& panel) -> std::unique_ptr<TMatchingView> {
+        m_variations = new TfraVariations(&panel);
+        m_variations->Palette()->SetSwatchSize(m_swatchSize);
+        connect(m_variations, &TfraVariations::OnBaseColorChange, &panel, &TfraMatchingColors::OnBaseColorChange);
+        connect(m_variations, &TfraVariations::OnHoverColorChange, &panel, &TfraMatchingColors::OnHoverColorChange);
+        connect(m_variations, &TfraVariations::OnColorContextPopup, &panel, &TfraMatchingColors::OnColorContextPopup);
+        return std::make_unique<TVariationsView>(m_variations);
+    });
+}
+
+void TfraMatchingColors::RegisterView(TDisplayView view, TMatchingViewFactory factory)
+{
+    if (view <= dvNone || view >= DisplayViewCount)
+        return;
+    m_factories[view] = std::move(factory);
+    m_tabs->setTabEnabled(int(view) - int(dvColorWheel), bool(m_factories[view]));
+}
+
+bool TfraMatchingColors::HasView(TDisplayView view) const
+{
+    return view > dvNone && view < DisplayViewCount && bool(m_factories[view]);
+}
+
+TMatchingView* TfraMatchingColors::View(TDisplayView view) const
+{
+    return view > dvNone && view < DisplayViewCount ? m_views[view].get() : nullptr;
+}
+
+TMatchingViewState TfraMatchingColors::State() const
+{
+    return {m_baseColor, m_wheelMode, m_colorFormat};
 }
 
 void TfraMatchingColors::SetDisplayView(TDisplayView view)
 {
-    if (view == m_displayView || view != dvColorWheel)
+    if (view == m_displayView || !HasView(view))
         return;
     SuspendRedraw(this, true);
+    if (TMatchingView* leaving = View(m_displayView))
+        leaving->Leave();
     m_displayView = view;
-    m_tabs->setCurrentIndex(int(view) - int(dvColorWheel));
-    if (!m_colorWheel)
-        CreateColorWheel();
-    m_colorWheel->setVisible(true);
-    // Catch up without spinning: the wheel only shows what the main window already chose.
-    m_colorWheel->SetWheelMode(m_wheelMode);
-    const TRotateMode rotate = m_colorWheel->RotateMode();
-    m_colorWheel->SetRotateMode(rtNone);
-    m_colorWheel->SetBaseColor(m_baseColor);
-    m_colorWheel->SetRotateMode(rotate);
+    for (const auto& created : m_views)
+        if (created)
+            created->Widget()->setVisible(false);
+    {
+        const QScopedValueRollback<bool> switching(m_switching, true);
+        m_tabs->setCurrentIndex(int(view) - int(dvColorWheel));
+    }
+    if (!m_views[view]) {
+        m_views[view] = m_factories[view](*this);
+        m_viewArea->addWidget(m_views[view]->Widget());
+    }
+    m_views[view]->Widget()->setVisible(true);
+    m_views[view]->Show(State());
     SuspendRedraw(this, false);
     Q_EMIT OnDisplayViewChange(m_displayView);
+}
+
+void TfraMatchingColors::ShowToolsView(TToolsView item)
+{
+    switch (item) {
+    case tvColorWheel:
+        SetDisplayView(dvColorWheel);
+        break;
+    case tvSchemeBuilder:
+    case tvSchemeBrowser:
+        SetDisplayView(dvSchemes);
+        if (m_displayView == dvSchemes)
+            m_views[dvSchemes]->SetFace(item == tvSchemeBuilder ? 0 : 1);
+        break;
+    case tvColorMixer:
+        SetDisplayView(dvMixer);
+        break;
+    case tvVariations:
+        SetDisplayView(dvVariations);
+        break;
+    }
+}
+
+bool TfraMatchingColors::ToolsViewAvailable(TToolsView item) const
+{
+    switch (item) {
+    case tvColorWheel:
+        return HasView(dvColorWheel);
+    case tvSchemeBuilder:
+    case tvSchemeBrowser:
+        return HasView(dvSchemes);
+    case tvColorMixer:
+        return HasView(dvMixer);
+    case tvVariations:
+        return HasView(dvVariations);
+    }
+    return false;
+}
+
+int TfraMatchingColors::ToolsView() const
+{
+    switch (m_displayView) {
+    case dvColorWheel:
+        return tvColorWheel;
+    case dvSchemes:
+        return m_views[dvSchemes] && m_views[dvSchemes]->Face() == 1 ? tvSchemeBrowser : tvSchemeBuilder;
+    case dvMixer:
+        return tvColorMixer;
+    case dvVariations:
+        return tvVariations;
+    default:
+        return -1;
+    }
 }
 
 void TfraMatchingColors::SetBaseColor(const TNativeColor& color)
 {
     m_baseColor = color;
-    if (m_displayView == dvColorWheel && m_colorWheel)
-        m_colorWheel->SetBaseColor(color);
+    if (TMatchingView* shown = View(m_displayView))
+        shown->SetBaseColor(color);
+}
+
+void TfraMatchingColors::SetColorFormat(TColorFormat format)
+{
+    m_colorFormat = format;
+    if (TMatchingView* shown = View(m_displayView))
+        shown->SetColorFormat(format);
 }
 
 void TfraMatchingColors::SetWheelMode(TWheelMode mode)
@@ -124,8 +304,8 @@ void TfraMatchingColors::SetWheelMode(TWheelMode mode)
     }
     m_wheelMode = mode;
     ColorFormulas().SetWheelMode(mode);
-    if (m_displayView == dvColorWheel && m_colorWheel)
-        m_colorWheel->SetWheelMode(mode);
+    if (TMatchingView* shown = View(m_displayView))
+        shown->SetWheelMode(mode);
     UpdateWheelModeChecks();
     Q_EMIT OnWheelModeChange(mode);
 }
