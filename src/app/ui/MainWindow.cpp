@@ -550,14 +550,17 @@ void TfrmMain::CreateMenus()
                                      "actVariations"};
     const char* const viewCaptions[] = {"Color Wheel", "SchemeBuilder", "SchemeBrowser", "Color Mixer", "Variations"};
     for (int i = 0; i < 5; ++i) {
-        // Only the color wheel view exists so far.
+        // The mixer and the variations do not exist yet.
         QAction* action = AddAction(tools, viewNames[i], QString::fromLatin1(viewCaptions[i]),
-                                    QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_4 + i)), i == 0);
+                                    QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_4 + i)), i <= 2);
         action->setCheckable(true);
         m_actViews[i] = action;
         connect(action, &QAction::triggered, this, [this, i] {
             SelectWorkspace(WorkspaceMatchingColors);
-            m_matchingColors->SetDisplayView(TDisplayView(int(dvColorWheel) + i));
+            if (i == 1 || i == 2)
+                m_matchingColors->ShowSchemes(i == 1 ? ffSchemeBuilder : ffSchemeBrowser);
+            else
+                m_matchingColors->SetDisplayView(i == 0 ? dvColorWheel : TDisplayView(int(dvMixer) + i - 3));
             UpdateToolsChecks();
         });
     }
@@ -624,6 +627,8 @@ void TfrmMain::CreatePanels()
     connect(m_matchingColors, &TfraMatchingColors::OnHoverColorChange, this, &TfrmMain::ColorHovered);
     connect(m_matchingColors, &TfraMatchingColors::OnStatusChange, this, &TfrmMain::StatusChanged);
     connect(m_matchingColors, &TfraMatchingColors::OnColorContextPopup, this, &TfrmMain::ShowColorMenu);
+    connect(m_matchingColors, &TfraMatchingColors::OnBaseColorPreview, m_baseColorPanel, &TfraBaseColor::PreviewColor);
+    connect(m_matchingColors, &TfraMatchingColors::OnAddSchemeClick, this, &TfrmMain::AddSchemeToFavorites);
     connect(m_matchingColors, &TfraMatchingColors::OnWheelModeChange, this, [this](TWheelMode mode) {
         m_actRYB->setChecked(mode == wmRYB);
         m_actRGBWheel->setChecked(mode == wmRGB);
@@ -746,9 +751,26 @@ void TfrmMain::SelectWorkspace(int workspace)
 void TfrmMain::UpdateToolsChecks()
 {
     // A view is checked only while Matching Colors shows it.
-    const int shown = m_workspace == WorkspaceMatchingColors && m_matchingColors
-                          ? int(m_matchingColors->DisplayView()) - int(dvColorWheel)
-                          : -1;
+    int shown = -1;
+    if (m_workspace == WorkspaceMatchingColors && m_matchingColors) {
+        switch (m_matchingColors->DisplayView()) {
+        case dvColorWheel:
+            shown = 0;
+            break;
+        case dvSchemes:
+            // SchemeBuilder or SchemeBrowser, after the face the Schemes view shows.
+            shown = m_matchingColors->FormulaBrowser() && m_matchingColors->FormulaBrowser()->Face() == ffSchemeBuilder
+                        ? 1
+                        : 2;
+            break;
+        case dvMixer:
+        case dvVariations:
+            shown = int(m_matchingColors->DisplayView()) - int(dvMixer) + 3;
+            break;
+        case dvNone:
+            break;
+        }
+    }
     for (int i = 0; i < int(m_actViews.size()); ++i)
         m_actViews[i]->setChecked(i == shown);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/UiHelpers.h"
 #include "harmony/ColorFormulas.h"
+#include "harmony/ui/ColorCircle.h"
 #include "harmony/ui/ColorWheel.h"
 
 #include <QActionGroup>
@@ -57,7 +58,7 @@ TfraMatchingColors::TfraMatchingColors(const TNativeColor& baseColor, bool rotat
     m_tabs->setDrawBase(true);
     for (const char* caption : {"Color Wheel", "Autoschemes", "Mixer", "Variations"})
         m_tabs->addTab(QString::fromLatin1(caption));
-    for (int i = 1; i < m_tabs->count(); ++i)
+    for (int i = 2; i < m_tabs->count(); ++i)
         m_tabs->setTabEnabled(i, false);
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0 && m_tabs->isTabEnabled(index))
@@ -89,13 +90,55 @@ void TfraMatchingColors::CreateColorWheel()
     m_colorWheel->SetCanRotate(m_canRotate);
 }
 
+void TfraMatchingColors::CreateFormulaBrowser()
+{
+    m_formulaBrowser = new TfraFormulaBrowser(nullptr, this);
+    m_formulaBrowser->setObjectName(QStringLiteral("fraFormulaBrowser"));
+    m_viewArea->addWidget(m_formulaBrowser);
+    connect(m_formulaBrowser, &TfraFormulaBrowser::OnBaseColorChange, this, &TfraMatchingColors::OnBaseColorChange);
+    connect(m_formulaBrowser, &TfraFormulaBrowser::OnBaseColorPreview, this, &TfraMatchingColors::OnBaseColorPreview);
+    connect(m_formulaBrowser, &TfraFormulaBrowser::OnHoverColorChange, this, &TfraMatchingColors::OnHoverColorChange);
+    connect(m_formulaBrowser, &TfraFormulaBrowser::OnStatusChange, this, &TfraMatchingColors::OnStatusChange);
+    connect(m_formulaBrowser, &TfraFormulaBrowser::OnColorContextPopup, this, &TfraMatchingColors::OnColorContextPopup);
+    connect(m_formulaBrowser, &TfraFormulaBrowser::OnAddSchemeClick, this, &TfraMatchingColors::OnAddSchemeClick);
+    connect(m_formulaBrowser, &TfraFormulaBrowser::OnFaceChange, this,
+            [this] { Q_EMIT OnDisplayViewChange(m_displayView); });
+}
+
+void TfraMatchingColors::ShowSchemes(TFormulaFace face)
+{
+    SetDisplayView(dvSchemes);
+    if (m_formulaBrowser)
+        m_formulaBrowser->ShowFace(face);
+}
+
 void TfraMatchingColors::SetDisplayView(TDisplayView view)
 {
-    if (view == m_displayView || view != dvColorWheel)
+    if (view == m_displayView || (view != dvColorWheel && view != dvSchemes))
         return;
     SuspendRedraw(this, true);
+    // Leaving the builder resets its selection to the base point.
+    if (m_displayView == dvSchemes && m_formulaBrowser && m_formulaBrowser->Face() == ffSchemeBuilder)
+        m_formulaBrowser->SchemeBuilder()->SetSelectedIndex(0);
     m_displayView = view;
     m_tabs->setCurrentIndex(int(view) - int(dvColorWheel));
+    if (view == dvSchemes) {
+        if (m_colorWheel)
+            m_colorWheel->setVisible(false);
+        if (!m_formulaBrowser)
+            CreateFormulaBrowser();
+        m_formulaBrowser->setVisible(true);
+        m_formulaBrowser->SetWheelMode(m_wheelMode);
+        m_formulaBrowser->SetColorFormat(m_colorFormat);
+        m_formulaBrowser->SetBaseColor(m_baseColor);
+        if (m_formulaBrowser->Face() == ffNone)
+            m_formulaBrowser->ShowFace(ffSchemeBrowser);
+        SuspendRedraw(this, false);
+        Q_EMIT OnDisplayViewChange(m_displayView);
+        return;
+    }
+    if (m_formulaBrowser)
+        m_formulaBrowser->setVisible(false);
     if (!m_colorWheel)
         CreateColorWheel();
     m_colorWheel->setVisible(true);
@@ -114,6 +157,15 @@ void TfraMatchingColors::SetBaseColor(const TNativeColor& color)
     m_baseColor = color;
     if (m_displayView == dvColorWheel && m_colorWheel)
         m_colorWheel->SetBaseColor(color);
+    else if (m_displayView == dvSchemes && m_formulaBrowser)
+        m_formulaBrowser->SetBaseColor(color);
+}
+
+void TfraMatchingColors::SetColorFormat(TColorFormat format)
+{
+    m_colorFormat = format;
+    if (m_displayView == dvSchemes && m_formulaBrowser)
+        m_formulaBrowser->SetColorFormat(format);
 }
 
 void TfraMatchingColors::SetWheelMode(TWheelMode mode)
@@ -126,6 +178,8 @@ void TfraMatchingColors::SetWheelMode(TWheelMode mode)
     ColorFormulas().SetWheelMode(mode);
     if (m_displayView == dvColorWheel && m_colorWheel)
         m_colorWheel->SetWheelMode(mode);
+    else if (m_displayView == dvSchemes && m_formulaBrowser)
+        m_formulaBrowser->SetWheelMode(mode);
     UpdateWheelModeChecks();
     Q_EMIT OnWheelModeChange(mode);
 }

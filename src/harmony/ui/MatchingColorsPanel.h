@@ -7,6 +7,7 @@
 
 #include "color/StatusMsg.h"
 #include "harmony/WheelColors.h"
+#include "harmony/ui/FormulaBrowserPanel.h"
 
 #include <QWidget>
 
@@ -41,13 +42,15 @@ public:
     void SetBaseColor(const TNativeColor& color);
     const TNativeColor& BaseColor() const { return m_baseColor; }
     // For the views that keep colors in a format of their own (the wheel takes its format from the base).
-    void SetColorFormat(TColorFormat format) { m_colorFormat = format; }
+    void SetColorFormat(TColorFormat format);
     TColorFormat ColorFormat() const { return m_colorFormat; }
     // Sets the formula store's and the visible view's wheel and checks the menu items; nothing when unchanged.
     void SetWheelMode(TWheelMode mode);
     TWheelMode WheelMode() const { return m_wheelMode; }
     // Nothing when v is already shown, or is a view that does not exist yet.
     void SetDisplayView(TDisplayView view);
+    // The Schemes view with the scheme builder or the formula list.
+    void ShowSchemes(TFormulaFace face);
     TDisplayView DisplayView() const { return m_displayView; }
 
     // The preference "Spin color wheel when clicked": rtWheelColors when on, rtNone when off.
@@ -61,6 +64,8 @@ public:
 
     // The wheel once its view has been shown; null before.
     TColorWheel* ColorWheel() const { return m_colorWheel; }
+    // The Schemes view once it has been shown; null before.
+    TfraFormulaBrowser* FormulaBrowser() const { return m_formulaBrowser; }
     QTabBar* Tabs() const { return m_tabs; }
     QWidget* Header() const { return m_header; }
     // The header's context menu and its "Primary Colors" items.
@@ -78,9 +83,14 @@ Q_SIGNALS:
     void OnWheelModeChange(pg::TWheelMode mode);
     // The shown view changed (also by a tab click): the main window updates its Tools menu.
     void OnDisplayViewChange(pg::TDisplayView view);
+    // A scheme builder point is being dragged: the base color panel shows the color without taking it.
+    void OnBaseColorPreview(const pg::TNativeColor& color);
+    // A formula row's "Add": the scheme goes to the favorites.
+    void OnAddSchemeClick(const pg::TScheme& scheme);
 
 private:
     void CreateColorWheel();
+    void CreateFormulaBrowser();
     void ShowHeaderMenu(const QPoint& pos);
     void UpdateWheelModeChecks();
 
@@ -99,6 +109,7 @@ private:
     QTabBar* m_tabs = nullptr;
     QVBoxLayout* m_viewArea = nullptr;
     TColorWheel* m_colorWheel = nullptr;
+    TfraFormulaBrowser* m_formulaBrowser = nullptr;
 };
 
 } // namespace pg

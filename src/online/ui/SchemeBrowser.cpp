@@ -143,6 +143,7 @@ void TSchemeBrowser::UpdateScrollBar()
     SyncLayout();
 }
 
+// Also run before every paint and hit test, so the "Del" button follows its signal's connections.
 void TSchemeBrowser::SyncLayout()
 {
     m_layout.ClientWidth = std::max(0, viewport()->width());
@@ -444,19 +445,6 @@ void TSchemeBrowser::changeEvent(QEvent* event)
     } else if (event->type() == QEvent::PaletteChange) {
         PaintBuffer();
     }
-}
-
-void TSchemeBrowser::connectNotify(const QMetaMethod& signal)
-{
-    if (signal == QMetaMethod::fromSignal(&TSchemeBrowser::OnDeleteButtonClick))
-        SyncLayout();
-}
-
-void TSchemeBrowser::disconnectNotify(const QMetaMethod& signal)
-{
-    if (signal.isValid() && signal != QMetaMethod::fromSignal(&TSchemeBrowser::OnDeleteButtonClick))
-        return;
-    SyncLayout();
 }
 
 void TSchemeBrowser::ProfileChanged(TColorFormat format)

@@ -208,6 +208,7 @@ void TestSchemeBrowser::deleteButtonOnlyWhileConnected()
     QList<TScheme> deleted;
     const auto connection =
         QObject::connect(&f.browser, &TSchemeBrowser::OnDeleteButtonClick, [&](const TScheme& s) { deleted << s; });
+    f.browser.Redraw(); // the list notices the connection when it next lays out
     const QPoint delCenter = f.HeaderPoint(0, &TSchemeHeaderRects::Del);
     QTest::mouseMove(f.Port(), QPoint(5, 200));
     QTest::mouseMove(f.Port(), delCenter);
