@@ -414,7 +414,6 @@ void TestFormulaViews::listClicksAndDeletion()
     // A swatch click sets the base color and does not open the formula.
     const QPoint swatch = list->Layout().SwatchRect(0, 3, 1).ToQRect().center();
     QTest::mouseMove(list->viewport(), swatch);
-    qDebug() << "DBG" << swatch << list->viewport()->size() << list->HotRow() << list->HotIndex() << list->isVisible()
              << list->Schemes().size() << list->ColorIndexAt(swatch.x(), swatch.y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, swatch);
     QCOMPARE(commits.count(), 1);
