@@ -5,6 +5,7 @@
 #include "color/RYBLib.h"
 #include "harmony/ColorFormulas.h"
 #include "harmony/FormulaBuilder.h"
+#include "harmony/FormulaFile.h"
 #include "support/ColorTestSetup.h"
 
 #include <QSignalSpy>
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void agreesWithTheStore();
     void geometry();
     void disc();
+    void fileNameProblems_data();
+    void fileNameProblems();
 };
 
 void TestFormulaBuilder::initTestCase()
@@ -418,6 +421,30 @@ void TestFormulaBuilder::disc()
     const QColor rybRight = ryb.pixelColor(98, 50);
     QCOMPARE(MakeColor(rybRight.red(), rybRight.green(), rybRight.blue()),
              HSVToColor({RYBHueToRGB(0.25), 1, 48 / 50.0}));
+}
+
+void TestFormulaBuilder::fileNameProblems_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("derived from a name") << FreeFormulaFileName(m_dir.path() + QLatin1Char('/'), "My Scheme #2")
+                                         << true;
+    QTest::newRow("name without letters or digits")
+        << FreeFormulaFileName(m_dir.path() + QLatin1Char('/'), "#&*") << false;
+    QTest::newRow("leading dot") << ".hidden.cfa" << false;
+    QTest::newRow("parent folder") << "../up.cfa" << false;
+    QTest::newRow("sub-folder") << "a/b.cfa" << false;
+    QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral(".cfa") << false;
+    QTest::newRow("255 bytes") << QString(251, QLatin1Char('a')) + ".cfa" << true;
+    QTest::newRow("256 bytes") << QString(252, QLatin1Char('a')) + ".cfa" << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestFormulaBuilder::fileNameProblems()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, usable);
+    QCOMPARE(FormulaFileNameProblem(fileName).isEmpty(), usable);
 }
 
 QTEST_GUILESS_MAIN(TestFormulaBuilder)

@@ -30,6 +30,7 @@ namespace pg {
 namespace {
 
 constexpr int PreviewHeight = 88;
+constexpr int NarrowToolbarWidth = 640; // below this the toolbar shows icons only
 const QString WindowTitle = QStringLiteral("Pigmentarium Studio");
 
 // The wheel-style toggle's picture: a small disc whose radius runs to white (saturation) or to black
@@ -60,6 +61,27 @@ QIcon WheelStyleIcon(TWheelStyle style)
         painter.setPen(QPen(QColor(0, 0, 0, 120), scale));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QRectF(1, 1, side - 2, side - 2));
+        painter.end();
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+// A plus sign in the palette's text color, for "Add".
+QIcon PlusIcon(const QPalette& palette)
+{
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        const int side = 16 * scale;
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(palette.color(QPalette::WindowText));
+        painter.drawRect(QRect(7 * scale, 2 * scale, 2 * scale, 12 * scale));
+        painter.drawRect(QRect(2 * scale, 7 * scale, 12 * scale, 2 * scale));
         painter.end();
         QPixmap pixmap = QPixmap::fromImage(image);
         pixmap.setDevicePixelRatio(scale);
@@ -211,8 +233,7 @@ void TfraFormulaBrowser::CreateToolbar(QWidget* bar)
                          style->standardIcon(QStyle::SP_FileIcon));
     m_tbSave = MakeButton(bar, "tbSave", QStringLiteral("Save"), QStringLiteral("Save Scheme"),
                           style->standardIcon(QStyle::SP_DialogSaveButton));
-    m_tbAdd = MakeButton(bar, "tbAdd", QStringLiteral("Add"), QStringLiteral("Add Color"),
-                         style->standardIcon(QStyle::SP_FileDialogNewFolder));
+    m_tbAdd = MakeButton(bar, "tbAdd", QStringLiteral("Add"), QStringLiteral("Add Color"), PlusIcon(palette()));
     m_tbDelete = MakeButton(bar, "tbDelete", QStringLiteral("Delete"), QStringLiteral("Delete Color"),
                             ToolIcon(tiDelete, palette()));
     m_tbWheelStyle =
@@ -255,8 +276,8 @@ void TfraFormulaBrowser::CreateToolbar(QWidget* bar)
     m_btnsDisplay = new TButtonGroup(TButtonGroup::gmExclusive, bar);
     m_btnsDisplay->setObjectName(QStringLiteral("btnsDisplay"));
     m_btnsDisplay->setAccessibleName(QStringLiteral("View"));
-    m_btnsDisplay->AddItem(QStringLiteral("SchemeBuilder"));
-    m_btnsDisplay->AddItem(QStringLiteral("SchemeBrowser"));
+    m_btnsDisplay->AddItem(QStringLiteral("SchemeBuilder"), QStringLiteral(":/icons/ryb-wheel.svg"));
+    m_btnsDisplay->AddItem(QStringLiteral("SchemeBrowser"), QStringLiteral(":/icons/scheme-browser.svg"));
     connect(m_btnsDisplay, &TButtonGroup::ItemClicked, this,
             [this](int index) { ShowFace(index == 0 ? ffSchemeBuilder : ffSchemeBrowser); });
     row->addWidget(m_btnsDisplay);
@@ -475,6 +496,16 @@ void TfraFormulaBrowser::DeleteFormula(int storeIndex)
         return;
     m_store->Delete(storeIndex);
     m_list->Rebuild();
+}
+
+void TfraFormulaBrowser::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // In a narrow panel the toolbar drops its captions (they stay as tool tips) so nothing is cut off.
+    const bool narrow = width() < NarrowToolbarWidth;
+    for (QToolButton* button : {m_tbNew, m_tbSave, m_tbAdd, m_tbDelete})
+        button->setToolButtonStyle(narrow ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    m_btnsDisplay->SetCompact(narrow);
 }
 
 bool TfraFormulaBrowser::eventFilter(QObject* watched, QEvent* event)

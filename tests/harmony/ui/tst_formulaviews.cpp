@@ -414,7 +414,6 @@ void TestFormulaViews::listClicksAndDeletion()
     // A swatch click sets the base color and does not open the formula.
     const QPoint swatch = list->Layout().SwatchRect(0, 3, 1).ToQRect().center();
     QTest::mouseMove(list->viewport(), swatch);
-             << list->Schemes().size() << list->ColorIndexAt(swatch.x(), swatch.y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, swatch);
     QCOMPARE(commits.count(), 1);
     QVERIFY(SameNativeColor(commits.at(0).at(0).value<TNativeColor>(), list->Schemes()[0].Colors[1]));
