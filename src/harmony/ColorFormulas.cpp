@@ -183,6 +183,11 @@ void TColorFormulas::WriteFormulaFile(TSchemeFormula& formula) const
 {
     if (formula.FileName.isEmpty())
         formula.FileName = FreeFormulaFileName(m_folder, formula.Name);
+    if (const QString problem = FormulaFileNameProblem(formula.FileName); !problem.isEmpty()) {
+        const QString name = formula.FileName;
+        formula.FileName.clear();
+        throw TFormulaFileError(QStringLiteral("File error"), QStringLiteral("%1: %2").arg(name, problem));
+    }
     if (!QDir().mkpath(m_folder))
         throw TFormulaFileError(QStringLiteral("File error"),
                                 QStringLiteral("%1: the folder cannot be created").arg(m_folder));

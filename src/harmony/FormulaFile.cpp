@@ -181,6 +181,19 @@ QString FreeFormulaFileName(const QString& folder, const QString& name)
     }
 }
 
+QString FormulaFileNameProblem(const QString& fileName)
+{
+    // Linux allows any byte but "/" and NUL in a name, up to NAME_MAX (255) bytes.
+    constexpr qsizetype MaxNameBytes = 255;
+    if (fileName.isEmpty() || fileName.startsWith(QLatin1Char('.')))
+        return QStringLiteral("it has no letter or digit to name its file after");
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QChar(0)))
+        return QStringLiteral("its file would not be inside the formulas folder");
+    if (fileName.toUtf8().size() > MaxNameBytes)
+        return QStringLiteral("its file name would be longer than the system allows");
+    return {};
+}
+
 QString FormulaNumberText(double value)
 {
     return QString::number(value, 'g', 15);

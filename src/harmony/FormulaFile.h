@@ -40,6 +40,11 @@ QString FormulaFileStem(const QString& name);
 // in folder (a path ending with "/").
 QString FreeFormulaFileName(const QString& folder, const QString& name);
 
+// Why a formula file name cannot be used, or empty when it can: it must name a file directly inside the
+// formulas folder (no "/", no leading "." - which also refuses the ".cfa" of a name without letters or
+// digits), hold no NUL and fit the system's 255-byte limit on a name.
+QString FormulaFileNameProblem(const QString& fileName);
+
 // Numbers in formula files: up to 15 significant digits in the shortest general form, "." as separator.
 QString FormulaNumberText(double value);
 // Surrounding white space and one leading "+" are allowed; anything else that is not a finite decimal

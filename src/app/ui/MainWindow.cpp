@@ -596,6 +596,7 @@ void TfrmMain::CreatePanels()
     });
     connect(m_matchingColors, &TfraMatchingColors::OnDisplayViewChange, this, [this] { UpdateToolsChecks(); });
     connect(m_matchingColors, &TfraMatchingColors::OnAddScheme, this, &TfrmMain::AddSchemeToFavorites);
+    connect(m_matchingColors, &TfraMatchingColors::OnBaseColorPreview, m_baseColorPanel, &TfraBaseColor::PreviewColor);
 
     m_screenPicker = new TScreenPicker(this);
     m_screenPicker->SetShowWhiteLines(true);

@@ -2,7 +2,9 @@
 
 #include "app/ui/UiHelpers.h"
 #include "harmony/ColorFormulas.h"
+#include "harmony/ui/ColorCircle.h"
 #include "harmony/ui/ColorMixer.h"
+#include "harmony/ui/FormulaBrowserPanel.h"
 #include "harmony/ui/ColorWheel.h"
 #include "harmony/ui/MixerFrame.h"
 #include "harmony/ui/VariationsFrame.h"
@@ -38,6 +40,36 @@ public:
 
 private:
     TColorWheel* m_wheel;
+};
+
+// The Schemes view: the scheme builder (face 0) and the formula list (face 1).
+class TFormulaView : public TMatchingView
+{
+public:
+    explicit TFormulaView(TfraFormulaBrowser* frame) : m_frame(frame) {}
+    QWidget* Widget() const override { return m_frame; }
+    void Show(const TMatchingViewState& state) override
+    {
+        m_frame->SetWheelMode(state.WheelMode);
+        m_frame->SetColorFormat(state.ColorFormat);
+        m_frame->SetBaseColor(state.BaseColor);
+        if (m_frame->Face() == ffNone)
+            m_frame->ShowFace(ffSchemeBrowser);
+    }
+    void SetBaseColor(const TNativeColor& color) override { m_frame->SetBaseColor(color); }
+    void SetWheelMode(TWheelMode mode) override { m_frame->SetWheelMode(mode); }
+    void SetColorFormat(TColorFormat format) override { m_frame->SetColorFormat(format); }
+    // Leaving the builder resets its selection to the base point.
+    void Leave() override
+    {
+        if (m_frame->Face() == ffSchemeBuilder)
+            m_frame->SchemeBuilder()->SetSelectedIndex(0);
+    }
+    void SetFace(int face) override { m_frame->ShowFace(face == 0 ? ffSchemeBuilder : ffSchemeBrowser); }
+    int Face() const override { return m_frame->Face() == ffSchemeBuilder ? 0 : 1; }
+
+private:
+    TfraFormulaBrowser* m_frame;
 };
 
 class TMixerView : public TMatchingView
@@ -160,6 +192,23 @@ void TfraMatchingColors::RegisterBuiltInViews()
         m_colorWheel->SetRotateMode(m_rotateWheel ? rtWheelColors : rtNone);
         m_colorWheel->SetCanRotate(m_canRotate);
         return std::make_unique<TWheelView>(m_colorWheel);
+    });
+    RegisterView(dvSchemes, [this](TfraMatchingColors& panel) -> std::unique_ptr<TMatchingView> {
+        m_formulaBrowser = new TfraFormulaBrowser(nullptr, &panel);
+        m_formulaBrowser->setObjectName(QStringLiteral("fraFormulaBrowser"));
+        connect(m_formulaBrowser, &TfraFormulaBrowser::OnBaseColorChange, &panel,
+                &TfraMatchingColors::OnBaseColorChange);
+        connect(m_formulaBrowser, &TfraFormulaBrowser::OnBaseColorPreview, &panel,
+                &TfraMatchingColors::OnBaseColorPreview);
+        connect(m_formulaBrowser, &TfraFormulaBrowser::OnHoverColorChange, &panel,
+                &TfraMatchingColors::OnHoverColorChange);
+        connect(m_formulaBrowser, &TfraFormulaBrowser::OnStatusChange, &panel, &TfraMatchingColors::OnStatusChange);
+        connect(m_formulaBrowser, &TfraFormulaBrowser::OnColorContextPopup, &panel,
+                &TfraMatchingColors::OnColorContextPopup);
+        connect(m_formulaBrowser, &TfraFormulaBrowser::OnAddSchemeClick, &panel, &TfraMatchingColors::OnAddScheme);
+        connect(m_formulaBrowser, &TfraFormulaBrowser::OnFaceChange, &panel,
+                [this] { Q_EMIT OnDisplayViewChange(m_displayView); });
+        return std::make_unique<TFormulaView>(m_formulaBrowser);
     });
     RegisterView(dvMixer, [this](TfraMatchingColors& panel) -> std::unique_ptr<TMatchingView> {
         m_mixer = new TfraMixer(&panel);

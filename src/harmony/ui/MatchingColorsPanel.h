@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace pg {
 
 class TColorWheel;
+class TfraFormulaBrowser;
 class TfraMixer;
 class TfraVariations;
 
@@ -102,6 +103,7 @@ public:
 
     // The views' widgets once they have been shown; null before.
     TColorWheel* ColorWheel() const { return m_colorWheel; }
+    TfraFormulaBrowser* FormulaBrowser() const { return m_formulaBrowser; }
     TfraMixer* Mixer() const { return m_mixer; }
     TfraVariations* Variations() const { return m_variations; }
     QTabBar* Tabs() const { return m_tabs; }
@@ -121,8 +123,10 @@ Q_SIGNALS:
     void OnWheelModeChange(pg::TWheelMode mode);
     // The shown view changed (also by a tab click): the main window updates its Tools menu.
     void OnDisplayViewChange(pg::TDisplayView view);
-    // A view hands the main window a scheme for the favorites (the mixer's "Add All").
+    // A view hands the main window a scheme for the favorites (the mixer's "Add All", a formula's "Add").
     void OnAddScheme(const pg::TScheme& scheme);
+    // A scheme builder point is being dragged: the base color panel shows the color without taking it.
+    void OnBaseColorPreview(const pg::TNativeColor& color);
 
 private:
     void RegisterBuiltInViews();
@@ -142,6 +146,7 @@ private:
     std::array<TMatchingViewFactory, DisplayViewCount> m_factories;
     std::array<std::unique_ptr<TMatchingView>, DisplayViewCount> m_views;
     TColorWheel* m_colorWheel = nullptr;
+    TfraFormulaBrowser* m_formulaBrowser = nullptr;
     TfraMixer* m_mixer = nullptr;
     TfraVariations* m_variations = nullptr;
 

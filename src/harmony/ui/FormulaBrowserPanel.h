@@ -1,0 +1,143 @@
+// The Schemes view of the matching-colors panel. Two faces share it: the scheme builder (the disc and a
+// one-row preview of its colors) and the formula list (every stored formula evaluated against the base
+// color). The toolbar holds New, Save, Add (with its menu) and Delete Color, the wheel-style toggle and
+// the face selector.
+//
+// The frame connects the builder to the program's base color: selecting a point, or ending a drag,
+// commits that point's color through OnBaseColorChange; during a drag the color only goes to
+// OnBaseColorPreview.
+#pragma once
+
+#include "color/Scheme.h"
+#include "color/StatusMsg.h"
+#include "harmony/FormulaBuilder.h"
+
+#include <QWidget>
+#include <memory>
+
+class QMenu;
+class QToolButton;
+class QFrame;
+
+namespace pg {
+
+class TButtonGroup;
+class TColorCircle;
+class TColorFormulas;
+class TFormulaBrowser;
+class TSchemeBrowser;
+class TScreenPicker;
+
+enum TFormulaFace : std::uint8_t
+{
+    ffNone = 0,
+    ffSchemeBuilder = 1,
+    ffSchemeBrowser = 2,
+};
+
+// The questions the frame asks; tests hand it a subclass that answers without showing anything.
+class TFormulaDialogs
+{
+public:
+    virtual ~TFormulaDialogs() = default;
+    // "Scheme Name" / "Enter a name for this scheme:", starting empty. ok is false on Cancel.
+    virtual QString AskSchemeName(QWidget* parent, bool* ok);
+    // Yes / No.
+    virtual bool Confirm(QWidget* parent, const QString& text);
+    virtual void ShowError(QWidget* parent, const QString& text);
+};
+
+class TfraFormulaBrowser : public QWidget
+{
+    Q_OBJECT
+public:
+    // store: the formulas listed and saved; null means the program's store.
+    explicit TfraFormulaBrowser(TColorFormulas* store = nullptr, QWidget* parent = nullptr);
+    ~TfraFormulaBrowser() override;
+
+    // Takes ownership; null restores the real dialogs.
+    void SetDialogs(std::unique_ptr<TFormulaDialogs> dialogs);
+
+    TFormulaFace Face() const { return m_face; }
+    // Shows a face; raises OnFaceChange on every call, changed or not.
+    void ShowFace(TFormulaFace face);
+
+    // The program's base color: the list evaluates against it, the builder's selected point takes it.
+    void SetBaseColor(const TNativeColor& color);
+    void SetWheelMode(TWheelMode mode);
+    void SetColorFormat(TColorFormat format);
+    void SetSwatchSize(int size);
+
+    // The toolbar commands.
+    void NewScheme();
+    // Returns true when the formula was written and stored.
+    bool SaveScheme();
+    void AddRandomColor();
+    void AddFromScreen();
+    void DeleteColor();
+    void ToggleWheelStyle();
+    // The list's title click: the formula with that store index opens in the builder.
+    void EditFormula(int storeIndex);
+    // The list's "Del": asks, then deletes the formula and its file.
+    void DeleteFormula(int storeIndex);
+
+    TColorCircle* SchemeBuilder() const { return m_builder; }
+    TFormulaBrowser* FormulaBrowser() const { return m_list; }
+    TSchemeBrowser* SchemePreview() const { return m_preview; }
+    QToolButton* NewButton() const { return m_tbNew; }
+    QToolButton* SaveButton() const { return m_tbSave; }
+    QToolButton* AddButton() const { return m_tbAdd; }
+    QToolButton* DeleteButton() const { return m_tbDelete; }
+    QToolButton* WheelStyleButton() const { return m_tbWheelStyle; }
+    TButtonGroup* DisplayButtons() const { return m_btnsDisplay; }
+    QMenu* AddMenu() const { return m_addMenu; }
+
+Q_SIGNALS:
+    // Commit a color as the program's base color (with a history entry).
+    void OnBaseColorChange(const pg::TNativeColor& color);
+    // A point is being dragged: show the color without committing it.
+    void OnBaseColorPreview(const pg::TNativeColor& color);
+    void OnHoverColorChange(const pg::TNativeColor& color);
+    void OnStatusChange(const pg::TStatusMsg& status);
+    // mousePt in screen coordinates.
+    void OnColorContextPopup(const pg::TNativeColor& color, const QPoint& mousePt);
+    // A row's "Add": the scheme goes to the favorites.
+    void OnAddSchemeClick(const pg::TScheme& scheme);
+    void OnFaceChange(pg::TFormulaFace face);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateToolbar(QWidget* bar);
+    void ConnectList(TSchemeBrowser* list);
+    void RebuildPreview();
+    void CommitSelected(const TNativeColor& color);
+    void UpdateToolbar();
+    void UpdateWheelStyleButton();
+
+    TColorFormulas* m_store;
+    std::unique_ptr<TFormulaDialogs> m_dialogs;
+    TFormulaFace m_face = ffNone;
+    TNativeColor m_baseColor;
+
+    TColorCircle* m_builder = nullptr;
+    TFormulaBrowser* m_list = nullptr;
+    TSchemeBrowser* m_preview = nullptr;
+    QFrame* m_split = nullptr;
+    QWidget* m_builderPage = nullptr;
+    QToolButton* m_tbNew = nullptr;
+    QToolButton* m_tbSave = nullptr;
+    QToolButton* m_tbAdd = nullptr;
+    QToolButton* m_tbDelete = nullptr;
+    QFrame* m_divider = nullptr;
+    QToolButton* m_tbWheelStyle = nullptr;
+    TButtonGroup* m_btnsDisplay = nullptr;
+    QMenu* m_addMenu = nullptr;
+    TScreenPicker* m_screenPicker = nullptr;
+};
+
+} // namespace pg
+
+Q_DECLARE_METATYPE(pg::TFormulaFace)
