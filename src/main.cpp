@@ -63,7 +63,7 @@ int main(int argc, char* argv[])
             instance.TakeOverWhenFree();
 
         if (!document.isEmpty())
-            mainWindow.OpenDocument(document, false);
+            mainWindow.OpenDocument(document);
         mainWindow.show();
         result = QApplication::exec();
         pg::SetErrorReporter({});

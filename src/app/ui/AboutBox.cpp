@@ -1,12 +1,13 @@
 #include "app/ui/AboutBox.h"
 
 #include "app/ProductInfo.h"
+#include "app/ui/UiHelpers.h"
 #include "color/ColorLib.h"
 #include "color/RYBLib.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -35,7 +36,10 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Framele
     m_link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     m_link->setOpenExternalLinks(false);
     m_link->setCursor(Qt::PointingHandCursor);
-    connect(m_link, &QLabel::linkActivated, this, [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+    connect(m_link, &QLabel::linkActivated, this, [this](const QString& link) {
+        // The box closes as it loses the focus to a message, so the message belongs to the window.
+        OpenUrlOrSay(parentWidget() ? parentWidget() : this, QUrl(link));
+    });
     m_link->adjustSize();
     m_link->move(200, BoxHeight - 40);
 }
@@ -119,6 +123,15 @@ void TfrmAbout::mouseReleaseEvent(QMouseEvent* event)
     // A click on the picture closes the box; the link label handles its own clicks.
     if (event->button() == Qt::LeftButton && !m_link->geometry().contains(event->position().toPoint()))
         close();
+}
+
+void TfrmAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmAbout::changeEvent(QEvent* event)

@@ -1,5 +1,5 @@
 // The About box: a borderless picture with the program's name, its version and a link to the product's
-// web site. A click on the picture, or the window losing the focus, closes it. It is not modal.
+// web site. A click on the picture, Escape, or the window losing the focus closes it. It is not modal.
 #pragma once
 
 #include <QWidget>
@@ -24,6 +24,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

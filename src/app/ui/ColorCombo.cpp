@@ -52,7 +52,8 @@ private:
 
 } // namespace
 
-TColorCombo::TColorCombo(QWidget* parent) : QComboBox(parent), m_history(new TColorHistory(this))
+TColorCombo::TColorCombo(TColorHistory* history, QWidget* parent)
+    : QComboBox(parent), m_history(history ? history : new TColorHistory(this))
 {
     setModel(m_history);
     setItemDelegate(new TColorItemDelegate(this));

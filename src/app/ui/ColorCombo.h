@@ -15,7 +15,8 @@ public:
     static constexpr int ItemHeight = 16;
     static constexpr int BoxWidth = 120;
 
-    explicit TColorCombo(QWidget* parent = nullptr);
+    // Shows history, which must outlive the box; without one the box keeps its own.
+    explicit TColorCombo(TColorHistory* history = nullptr, QWidget* parent = nullptr);
 
     TColorHistory* History() const { return m_history; }
     void AddColor(const TNativeColor& color) { m_history->AddColor(color); }

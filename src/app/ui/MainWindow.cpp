@@ -1,15 +1,13 @@
 #include "app/ui/MainWindow.h"
 
-#include "harmony/ColorFormulas.h"
-#include "harmony/ui/BaseColorPanel.h"
-#include "harmony/ui/MatchingColorsPanel.h"
-#include "tools/ui/ScreenPicker.h"
-
+#include "app/BaseColorState.h"
+#include "app/Document.h"
 #include "app/ProductInfo.h"
 #include "app/ui/AboutBox.h"
-#include "app/ui/ColorCombo.h"
-#include "app/ui/DocumentDialogs.h"
+#include "app/ui/DocumentDialogBoxes.h"
+#include "app/ui/MenuTable.h"
 #include "app/ui/StatusBar.h"
+#include "app/ui/TopBar.h"
 #include "app/ui/UiHelpers.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
@@ -18,23 +16,21 @@
 #include "color/ColorManagement.h"
 #include "color/ui/ColorCopyMenu.h"
 #include "color/ui/ColorPopupMenu.h"
-#include "files/SchemeFile.h"
+#include "harmony/ColorFormulas.h"
+#include "harmony/ui/BaseColorPanel.h"
+#include "harmony/ui/MatchingColorsPanel.h"
 #include "tools/ui/ColorList.h"
 #include "tools/ui/FavoritesPanel.h"
-#include "widgets/ButtonGroup.h"
+#include "tools/ui/ScreenPicker.h"
 #include "widgets/SplitBar.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QStackedWidget>
@@ -87,37 +83,14 @@ private:
     std::vector<QAction*> m_actions;
 };
 
-// The top bar's image list, by index: 0 RYB wheel, 1 CMYK, 2 scheme browser, 3 photo, 4 QuickPreview,
-// 5 on-top.
-enum TTopBarIcon
-{
-    iiRYBWheel,
-    iiCMYK,
-    iiSchemeBrowser,
-    iiPhoto,
-    iiQuickPreview,
-    iiOnTop,
-};
-const char* const TopBarIcons[] = {
-    ":/icons/ryb-wheel.svg", ":/icons/cmyk.svg",         ":/icons/scheme-browser.svg",
-    ":/icons/photo.svg",     ":/icons/quickpreview.svg", ":/icons/on-top.svg",
-};
-QString IconPath(TTopBarIcon icon)
-{
-    return QString::fromLatin1(TopBarIcons[icon]);
-}
+// The Tools items of the matching-colors panel's views, in TDisplayView order.
+const char* const ViewActionNames[] = {"actColorWheel", "actSchemeBuilder", "actSchemeBrowser", "actColorMixer",
+                                       "actVariations"};
 
 // Start widths of the side panels and height of the swatch palette, inside their drag limits.
 constexpr int BaseColorPanelWidth = 190;
 constexpr int FavoritesPanelWidth = 170;
 constexpr int SwatchPaletteHeight = 96;
-
-// Horizontal spacing in the top bar, in pixels.
-constexpr int TopBarLeftMargin = 6;
-constexpr int GroupGap = 8;        // between the workspace buttons and the toggles
-constexpr int ToggleGap = 4;       // between the two toggles
-constexpr int HistoryGap = 4;      // between the Back/Forward pair and the history list
-constexpr int HistoryBoxSpace = 8; // least room left of the history box
 
 QWidget* MakeSlot(const char* name, QWidget* parent)
 {
@@ -161,14 +134,23 @@ void ApplyStaysOnTop(QWidget* window, bool on)
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), m_documentDialogs(std::make_unique<TDocumentDialogs>())
+TfrmMain::TfrmMain(QWidget* parent)
+    : QMainWindow(parent), m_baseColor(new TBaseColorState(this)), m_document(new TDocument(*m_baseColor, this))
 {
     InitPigmentariumResources();
     setObjectName(QStringLiteral("TfrmMain"));
-    setWindowTitle(QStringLiteral("Pigmentarium Studio"));
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
+    m_document->SetDialogs(std::make_unique<TDocumentDialogBoxes>(this));
+    UpdateTitle();
+
+    // The workspaces in the order of their buttons and Tools items; their slots are made with the layout.
+    m_workspaceEntries = {{
+        {"actMatchingColors", QStringLiteral("Matching Colors"), TTopBar::IconPath(TTopBar::iiRYBWheel)},
+        {"actGalleryBrowser", QStringLiteral("GalleryBrowser"), TTopBar::IconPath(TTopBar::iiSchemeBrowser)},
+        {"actPictosampler", QStringLiteral("Pictosampler"), TTopBar::IconPath(TTopBar::iiPhoto)},
+    }};
 
     // Creation, in order. The container paints through Qt's backing store, so it is double-buffered
     // as every widget is; the screen picker joins here once it exists.
@@ -188,6 +170,13 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), m_documentDialogs(std
     CreateTopBar();
     CreateMenus();
     qApp->installEventFilter(new THistoryKeysFirst(this, {m_actUndo, m_actRedo}));
+
+    // The base color reaches the panels, the history buttons follow the history, and the title and the
+    // recent-files menu follow the document.
+    connect(m_baseColor, &TBaseColorState::OnBaseColorChange, this, &TfrmMain::BaseColorChanged);
+    connect(m_baseColor, &TBaseColorState::OnHistoryChange, this, &TfrmMain::UpdateHistoryButtons);
+    connect(m_document, &TDocument::OnTitleChange, this, &TfrmMain::UpdateTitle);
+    connect(m_document, &TDocument::OnRecentFilesChange, this, &TfrmMain::RebuildRecentMenu);
     // The recent files are read here with the settings files once they exist; until then the list
     // starts empty.
     RebuildRecentMenu();
@@ -200,13 +189,13 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), m_documentDialogs(std
     ApplyDefaultSettings();
     // Formula and library stores are created here once they exist.
     LoadColorFormats();
-    FillCopyMenu(m_editCopyMenu, m_baseColor);
+    FillCopyMenu(m_editCopyMenu, BaseColor());
     // The hidden QuickPreview window is created here once it exists (SetQuickPreviewWindow).
     SelectWorkspace(WorkspaceMatchingColors);
 
-    connect(&TColorBroadcast::Instance(), &TColorBroadcast::ProfileChanged, this, &TfrmMain::ProfileChanged);
+    connect(&TColorBroadcast::Instance(), &TColorBroadcast::ProfileChanged, m_baseColor,
+            &TBaseColorState::ProfileChanged);
 
-    // The design size is the client area below the menu bar.
     // The design size is the client area below the menu bar; on a screen too small for it the window
     // takes what there is (never less than its minimum) and keeps its top-left corner on the screen.
     setMinimumSize(MinimumWindowSize);
@@ -222,7 +211,21 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), m_documentDialogs(std
     }
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    // The favorites go with the window's children; the document must not look at them afterwards.
+    m_document->SetFavorites(nullptr);
+}
+
+const TNativeColor& TfrmMain::BaseColor() const
+{
+    return m_baseColor->BaseColor();
+}
+
+TColorFormat TfrmMain::ColorMode() const
+{
+    return m_baseColor->ColorMode();
+}
 
 // ---- Layout ---------------------------------------------------------------------------------------
 
@@ -234,10 +237,7 @@ void TfrmMain::CreateLayout()
     clientLayout->setContentsMargins(0, 0, 0, 0);
     clientLayout->setSpacing(0);
 
-    m_topBar = new QWidget(client);
-    m_topBar->setObjectName(QStringLiteral("TopBar"));
-    m_topBar->setFixedHeight(TopBarHeight);
-    m_topBar->installEventFilter(this);
+    m_topBar = new TTopBar(&m_baseColor->History(), client);
     clientLayout->addWidget(m_topBar);
 
     m_container = new QWidget(client);
@@ -275,11 +275,14 @@ void TfrmMain::CreateLayout()
     column->addWidget(m_paletteSplit);
     column->addWidget(m_swatchPaletteSlot);
 
-    m_gallerySlot = MakeSlot("GallerySlot", m_workspaces);
-    m_photoSlot = MakeSlot("PhotoSlot", m_workspaces);
+    // One page per workspace, in workspace order: Matching Colors' page holds two slots, the others
+    // are the slot their panel goes into.
+    m_workspaceEntries[0].Slot = m_matchingColorsSlot;
+    m_workspaceEntries[1].Slot = MakeSlot("GallerySlot", m_workspaces);
+    m_workspaceEntries[2].Slot = MakeSlot("PhotoSlot", m_workspaces);
     m_workspaces->addWidget(m_matchingColorsPage);
-    m_workspaces->addWidget(m_gallerySlot);
-    m_workspaces->addWidget(m_photoSlot);
+    m_workspaces->addWidget(m_workspaceEntries[1].Slot);
+    m_workspaces->addWidget(m_workspaceEntries[2].Slot);
 
     m_favoritesSplit = new TSplitBar(Qt::Vertical, m_container);
     m_favoritesSplit->setObjectName(QStringLiteral("FavoritesSplitBar"));
@@ -310,290 +313,249 @@ void TfrmMain::CreateLayout()
 
 void TfrmMain::CreateTopBar()
 {
-    m_workspaceButtons = new TButtonGroup(TButtonGroup::gmExclusive, m_topBar);
-    m_workspaceButtons->setObjectName(QStringLiteral("WorkspaceButtons"));
-    m_workspaceButtons->AddItem(QStringLiteral("Matching Colors"), IconPath(iiRYBWheel));
-    m_workspaceButtons->AddItem(QStringLiteral("GalleryBrowser"), IconPath(iiSchemeBrowser));
-    m_workspaceButtons->AddItem(QStringLiteral("Pictosampler"), IconPath(iiPhoto));
-    connect(m_workspaceButtons, &TButtonGroup::ItemClicked, this, [this](int index) { SelectWorkspace(index + 1); });
-
-    m_quickPreviewButton = new TButtonGroup(TButtonGroup::gmToggle, m_topBar);
-    m_quickPreviewButton->setObjectName(QStringLiteral("QuickPreviewButton"));
-    m_quickPreviewButton->AddItem(QStringLiteral("QuickPreview"), IconPath(iiQuickPreview));
-    m_quickPreviewButton->SetItemEnabled(0, false); // until the QuickPreview window exists
-    connect(m_quickPreviewButton, &TButtonGroup::ItemClicked, this, &TfrmMain::QuickPreviewButtonClicked);
-
-    m_onTopButton = new TButtonGroup(TButtonGroup::gmToggle, m_topBar);
-    m_onTopButton->setObjectName(QStringLiteral("OnTopButton"));
-    m_onTopButton->AddItem(QStringLiteral("Always On Top"), IconPath(iiOnTop));
-    connect(m_onTopButton, &TButtonGroup::ItemClicked, this,
-            [this] { SetAlwaysOnTop(m_onTopButton->IsItemPressed(0)); });
-
-    m_historyButtons = new TButtonGroup(TButtonGroup::gmMomentary, m_topBar);
-    m_historyButtons->setObjectName(QStringLiteral("HistoryButtons"));
-    m_historyButtons->AddItem(QStringLiteral("Back"), QStringLiteral(":/icons/back.svg"));
-    m_historyButtons->AddItem(QStringLiteral("Forward"), QStringLiteral(":/icons/forward.svg"));
-    m_historyButtons->SetCompact(true);
-    m_historyButtons->SetItemEnabled(0, false);
-    m_historyButtons->SetItemEnabled(1, false);
-    connect(m_historyButtons, &TButtonGroup::ItemClicked, this, [this](int index) {
-        if (index == 0)
-            HistoryBack();
-        else
-            HistoryForward();
+    for (const TWorkspaceEntry& entry : m_workspaceEntries)
+        m_topBar->AddWorkspace(entry.Caption, entry.IconPath);
+    connect(m_topBar, &TTopBar::WorkspaceClicked, this, [this](int index) { SelectWorkspace(index + 1); });
+    connect(m_topBar, &TTopBar::QuickPreviewClicked, this, [this](bool shown) {
+        if (!m_frmQuickPreview)
+            return;
+        m_frmQuickPreview->setVisible(shown);
+        QuickPreviewVisibilityChanged();
     });
-
-    m_historyCombo = new TColorCombo(m_topBar);
-    m_historyCombo->setObjectName(QStringLiteral("HistoryBox"));
-    m_historyCombo->SetDrawFocus(false);
-    connect(m_historyCombo, &TColorCombo::EntryPicked, this, &TfrmMain::ApplyHistoryEntry);
+    connect(m_topBar, &TTopBar::OnTopClicked, this, &TfrmMain::SetAlwaysOnTop);
+    connect(m_topBar, &TTopBar::BackClicked, this, &TfrmMain::HistoryBack);
+    connect(m_topBar, &TTopBar::ForwardClicked, this, &TfrmMain::HistoryForward);
+    connect(m_topBar, &TTopBar::HistoryEntryPicked, this, &TfrmMain::ApplyHistoryEntry);
 }
 
-void TfrmMain::LayoutTopBar()
+void TfrmMain::SetWorkspacePanel(int workspace, QWidget* panel)
 {
-    const int width = m_topBar->width();
-    const int groupTop = (TopBarHeight - TButtonGroup::GroupHeight) / 2;
-
-    // The history box keeps its distance from the right edge whatever the width.
-    const int comboHeight = m_historyCombo->sizeHint().height();
-    int right = width - HistoryBoxRightMargin;
-    m_historyCombo->setGeometry(right - TColorCombo::BoxWidth, (TopBarHeight - comboHeight) / 2, TColorCombo::BoxWidth,
-                                comboHeight);
-    right -= TColorCombo::BoxWidth + HistoryGap;
-    const QSize history = m_historyButtons->sizeHint();
-    m_historyButtons->setGeometry(right - history.width(), groupTop, history.width(), history.height());
-    right -= history.width() + HistoryBoxSpace;
-
-    // Captions are shown where they fit; in a narrow window the toggles give theirs up first, then the
-    // workspace buttons (their captions move into the tool tips).
-    const int room = right - TopBarLeftMargin;
-    auto needed = [this](bool compactWorkspaces, bool compactToggles) {
-        return m_workspaceButtons->WidthFor(compactWorkspaces) + GroupGap +
-               m_quickPreviewButton->WidthFor(compactToggles) + ToggleGap + m_onTopButton->WidthFor(compactToggles);
-    };
-    bool compactToggles = needed(false, false) > room;
-    bool compactWorkspaces = compactToggles && needed(false, true) > room;
-    m_workspaceButtons->SetCompact(compactWorkspaces);
-    m_quickPreviewButton->SetCompact(compactToggles);
-    m_onTopButton->SetCompact(compactToggles);
-
-    int x = TopBarLeftMargin;
-    for (TButtonGroup* group : {m_workspaceButtons, m_quickPreviewButton, m_onTopButton}) {
-        const QSize size = group->sizeHint();
-        group->setGeometry(x, groupTop, size.width(), size.height());
-        x += size.width() + (group == m_workspaceButtons ? GroupGap : ToggleGap);
-    }
-}
-
-void TfrmMain::PaintTopBar()
-{
-    QPainter p(m_topBar);
-    const QColor window = palette().color(QPalette::Window);
-    QLinearGradient face(0, 0, 0, TopBarHeight);
-    face.setColorAt(0, window.lighter(106));
-    face.setColorAt(1, window.darker(103));
-    p.fillRect(m_topBar->rect(), face);
-    const TColor shadow = SystemColorToRGB(clBtnShadow);
-    p.fillRect(QRect(0, TopBarHeight - 1, m_topBar->width(), 1),
-               QColor(RedOf(shadow), GreenOf(shadow), BlueOf(shadow)));
+    if (workspace < WorkspaceMatchingColors || workspace > WorkspaceCount || !panel)
+        return;
+    const TWorkspaceEntry& entry = m_workspaceEntries[workspace - 1];
+    entry.Slot->layout()->addWidget(panel);
+    m_topBar->SetWorkspaceEnabled(workspace - 1, true);
+    m_actWorkspace[workspace - 1]->setEnabled(true);
 }
 
 // ---- Menus ----------------------------------------------------------------------------------------
 
-QAction* TfrmMain::AddAction(QMenu* menu, const char* objectName, const QString& caption, const QKeySequence& shortcut,
-                             bool enabled)
+QAction* TfrmMain::Action(const char* objectName) const
 {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(objectName));
-    if (!shortcut.isEmpty()) {
-        // A window shortcut, and the filter keeps it to the main window even while a tool window of the
-        // program (which Qt would let through) is the active one.
-        action->setShortcut(shortcut);
-        action->installEventFilter(this);
-    }
-    action->setEnabled(enabled);
+    QAction* action = menuBar()->findChild<QAction*>(QString::fromLatin1(objectName));
+    Q_ASSERT(action);
     return action;
+}
+
+std::vector<TMenuRow> TfrmMain::MenuRows()
+{
+    using R = TMenuRow;
+    const auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
+    // Commands whose windows or panels are built later start disabled; they are enabled where those
+    // are created.
+    std::vector<TMenuRow> rows = {
+        {"", "mnuFile", QStringLiteral("&File"), {}, R::mfMenu},
+        {"mnuFile", "actNew", QStringLiteral("&New"), key(Qt::CTRL | Qt::Key_N), 0, [this] { m_document->New(); }},
+        {"mnuFile", "actOpen", QStringLiteral("&Open..."), key(Qt::CTRL | Qt::Key_O), 0,
+         [this] { m_document->Open(); }},
+        {"mnuFile", "mnuOpenRecent", QStringLiteral("Open &Recent"), {}, R::mfMenu},
+        {"mnuFile", "", {}, {}, R::mfSeparator},
+        {"mnuFile", "actSave", QStringLiteral("&Save"), key(Qt::CTRL | Qt::Key_S), 0, [this] { m_document->Save(); }},
+        {"mnuFile", "actSaveAs", QStringLiteral("Save &As..."), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S), 0,
+         [this] { m_document->SaveAs(); }},
+        {"mnuFile", "", {}, {}, R::mfSeparator},
+        {"mnuFile", "actImportWizard", QStringLiteral("&Import Wizard..."), {}, R::mfDisabled},
+        {"mnuFile", "actExportWizard", QStringLiteral("&Export Wizard..."), {}, R::mfDisabled},
+        {"mnuFile", "", {}, {}, R::mfSeparator},
+        {"mnuFile", "actPrint", QStringLiteral("&Print..."), {}, 0, [this] { Print(); }},
+        {"mnuFile", "", {}, {}, R::mfSeparator},
+        {"mnuFile", "actExit", QStringLiteral("E&xit"), key(Qt::CTRL | Qt::Key_Q), 0, [this] { close(); }},
+
+        {"", "mnuEdit", QStringLiteral("&Edit"), {}, R::mfMenu},
+        {"mnuEdit", "actUndo", QStringLiteral("&Undo"), key(Qt::CTRL | Qt::Key_Z), R::mfDisabled,
+         [this] { HistoryBack(); }},
+        {"mnuEdit", "actRedo", QStringLiteral("&Redo"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), R::mfDisabled,
+         [this] { HistoryForward(); }},
+        {"mnuEdit", "", {}, {}, R::mfSeparator},
+        {"mnuEdit", "mnuEditCopy", QStringLiteral("&Copy"), {}, R::mfMenu},
+        {"mnuEdit", "", {}, {}, R::mfSeparator},
+        {"mnuEdit", "actColorSettings", QStringLiteral("Color &Settings..."), {}, R::mfDisabled},
+        {"mnuEdit", "actPreferences", QStringLiteral("&Preferences..."), {}, R::mfDisabled},
+
+        {"", "mnuAdjust", QStringLiteral("&Adjust"), {}, R::mfMenu},
+        {"mnuAdjust", "mnuColorSpace", QStringLiteral("Color &Space"), {}, R::mfMenu},
+        {"mnuColorSpace",
+         "actRGBColor",
+         QStringLiteral("&RGB Color"),
+         {},
+         R::mfExclusive | R::mfChecked,
+         [this] {
+             if (ColorMode() != cfRGB)
+                 SetColorMode(cfRGB);
+         }},
+        {"mnuColorSpace",
+         "actCMYKColor",
+         QStringLiteral("&CMYK Color"),
+         {},
+         R::mfExclusive,
+         [this] {
+             if (ColorMode() != cfCMYK)
+                 SetColorMode(cfCMYK);
+         }},
+        // The matching-colors panel sets the wheel mode and reports it back, which checks these two.
+        {"mnuAdjust", "mnuPrimaryColors", QStringLiteral("&Primary Colors"), {}, R::mfMenu},
+        {"mnuPrimaryColors",
+         "actRYBWheel",
+         QStringLiteral("Red, &Yellow, Blue"),
+         {},
+         R::mfExclusive,
+         [this] { m_matchingColors->SetWheelMode(wmRYB); }},
+        {"mnuPrimaryColors",
+         "actRGBWheel",
+         QStringLiteral("Red, &Green, Blue"),
+         {},
+         R::mfExclusive,
+         [this] { m_matchingColors->SetWheelMode(wmRGB); }},
+        {"mnuAdjust", "mnuColorBlindness", QStringLiteral("Color &Blindness Simulation"), {}, R::mfMenu},
+    };
+    // Each simulation item carries its mode; the separators between the groups carry -1. The mnemonic
+    // letters are unique within the menu.
+    constexpr int mnemonicAt[] = {0, 0, 0, 0, 6, 1, 1, 8, 0};
+    static const QByteArray names[] = {"actColorBlind0", "actColorBlind1", "actColorBlind2",
+                                       "actColorBlind3", "actColorBlind4", "actColorBlind5",
+                                       "actColorBlind6", "actColorBlind7", "actColorBlind8"};
+    for (int mode = 0; mode < TColorBlindSim::ModeCount; ++mode) {
+        if (mode == 1 || mode == 4 || mode == 7)
+            rows.push_back({"mnuColorBlindness", "", {}, {}, R::mfSeparator, {}, -1});
+        const TColorBlindModeItem& item = ColorBlindModeItems[mode];
+        const QString caption = QString::fromLatin1(item.Caption).insert(mnemonicAt[mode], QLatin1Char('&'));
+        rows.push_back({"mnuColorBlindness", names[mode].constData(), caption, QKeySequence(item.Shortcut),
+                        R::mfExclusive | (mode == 0 ? R::mfChecked : 0), [this, mode] { SetColorBlindMode(mode); },
+                        mode});
+    }
+    rows.insert(rows.end(),
+                {
+                    {"mnuAdjust", "mnuWebsafeMode", QStringLiteral("&Websafe Mode"), {}, R::mfMenu},
+                    {"mnuWebsafeMode",
+                     "actSnapWebsafe",
+                     QStringLiteral("Snap to &Websafe"),
+                     {},
+                     R::mfExclusive | R::mfChecked,
+                     [this] { SetWebsafeMode(wsWebsafe); }},
+                    {"mnuWebsafeMode",
+                     "actSnapWebsmart",
+                     QStringLiteral("Snap to Webs&mart"),
+                     {},
+                     R::mfExclusive,
+                     [this] { SetWebsafeMode(wsWebsmart); }},
+                    {"mnuAdjust", "", {}, {}, R::mfSeparator},
+                    {"mnuAdjust", "actRandomize", QStringLiteral("&Randomize!"), {}, 0, [this] { Randomize(); }},
+                    {"mnuAdjust",
+                     "actMakeWebColor",
+                     QStringLiteral("&Make ") + WebsafeModeText(m_websafeMode),
+                     {},
+                     0,
+                     [this] { MakeWebColor(); }},
+
+                    {"", "mnuTools", QStringLiteral("&Tools"), {}, R::mfMenu},
+                    {"mnuTools", "actScreenPicker", QStringLiteral("&Screen Color Picker"), key(Qt::Key_F3), 0,
+                     [this] { StartScreenPicker(); }},
+                    {"mnuTools", "", {}, {}, R::mfSeparator},
+                });
+    const char* const workspaceMnemonics[] = {"&Matching Colors", "&GalleryBrowser", "&Pictosampler"};
+    for (int i = 0; i < WorkspaceCount; ++i) {
+        rows.push_back({"mnuTools", m_workspaceEntries[i].Action, QString::fromLatin1(workspaceMnemonics[i]),
+                        key(Qt::CTRL | Qt::Key(Qt::Key_1 + i)), R::mfExclusive | (i == 0 ? R::mfChecked : 0),
+                        [this, i] { SelectWorkspace(i + 1); }});
+    }
+    rows.push_back({"mnuTools", "", {}, {}, R::mfSeparator});
+    // The views of the matching-colors panel; they come alive with that panel. Only the color wheel
+    // view exists so far.
+    const char* const viewCaptions[] = {"&Color Wheel", "Scheme&Builder", "SchemeB&rowser", "Color Mi&xer",
+                                        "&Variations"};
+    for (int i = 0; i < 5; ++i) {
+        rows.push_back({"mnuTools", ViewActionNames[i], QString::fromLatin1(viewCaptions[i]),
+                        key(Qt::CTRL | Qt::Key(Qt::Key_4 + i)), R::mfCheckable | (i == 0 ? 0 : R::mfDisabled),
+                        [this, i] {
+                            SelectWorkspace(WorkspaceMatchingColors);
+                            m_matchingColors->SetDisplayView(TDisplayView(int(dvColorWheel) + i));
+                            UpdateToolsChecks();
+                        }});
+    }
+    rows.insert(
+        rows.end(),
+        {
+            {"mnuTools", "", {}, {}, R::mfSeparator},
+            // Switches the favorites panel between its list and its contrast analyzer.
+            {"mnuTools", "actContrastAnalyzer", QStringLiteral("Contrast &Analyzer"), key(Qt::CTRL | Qt::Key_A), 0,
+             [this] {
+                 if (m_favorites)
+                     m_favorites->SetDisplayView(m_favorites->DisplayView() == TfraFavorites::dvAnalyzer
+                                                     ? TfraFavorites::dvFavorites
+                                                     : TfraFavorites::dvAnalyzer);
+             }},
+            {"mnuTools", "actQuickPreview", QStringLiteral("&QuickPreview"), key(Qt::CTRL | Qt::Key_P),
+             R::mfCheckable | R::mfDisabled, [this] { QuickPreviewCommand(); }},
+
+            {"", "mnuHelp", QStringLiteral("&Help"), {}, R::mfMenu},
+            {"mnuHelp", "actHelp", QStringLiteral("Pigmentarium Studio &Help"), key(Qt::Key_F1), 0,
+             [this] { ShowHelp(); }},
+            {"mnuHelp", "", {}, {}, R::mfSeparator},
+            {"mnuHelp",
+             "actWebsite",
+             QStringLiteral("Pigmentarium &Website"),
+             {},
+             0,
+             [this] { OpenUrlOrSay(this, QUrl(ProductWebsiteURL())); }},
+            {"mnuHelp",
+             "actGallery",
+             QStringLiteral("Pigmentarium &Gallery"),
+             {},
+             0,
+             [this] { OpenUrlOrSay(this, QUrl(ProductGalleryURL())); }},
+            {"mnuHelp",
+             "actForums",
+             QStringLiteral("Pigmentarium &Forums"),
+             {},
+             0,
+             [this] { OpenUrlOrSay(this, QUrl(ProductForumsURL())); }},
+            {"mnuHelp", "", {}, {}, R::mfSeparator},
+            {"mnuHelp", "actCheckUpdates", QStringLiteral("Check for &Updates..."), {}, R::mfDisabled},
+            {"mnuHelp", "", {}, {}, R::mfSeparator},
+            {"mnuHelp", "actAbout", QStringLiteral("&About Pigmentarium Studio..."), {}, 0, [this] { ShowAbout(); }},
+        });
+    return rows;
 }
 
 void TfrmMain::CreateMenus()
 {
-    // Commands whose windows or panels are built later start disabled; they are enabled where those
-    // are created.
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    connect(AddAction(file, "actNew", QStringLiteral("New"), QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered,
-            this, &TfrmMain::FileNew);
-    connect(AddAction(file, "actOpen", QStringLiteral("Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, &TfrmMain::FileOpen);
-    m_recentMenu = file->addMenu(QStringLiteral("Open Recent"));
-    m_recentMenu->setObjectName(QStringLiteral("mnuOpenRecent"));
-    file->addSeparator();
-    connect(AddAction(file, "actSave", QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
-            this, &TfrmMain::FileSave);
-    connect(AddAction(file, "actSaveAs", QStringLiteral("Save As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
-            &QAction::triggered, this, &TfrmMain::FileSaveAs);
-    file->addSeparator();
-    AddAction(file, "actImportWizard", QStringLiteral("Import Wizard..."), {}, false);
-    AddAction(file, "actExportWizard", QStringLiteral("Export Wizard..."), {}, false);
-    file->addSeparator();
-    connect(AddAction(file, "actPrint", QStringLiteral("Print...")), &QAction::triggered, this, &TfrmMain::Print);
-    file->addSeparator();
-    connect(AddAction(file, "actExit", QStringLiteral("Exit")), &QAction::triggered, this, &QWidget::close);
+    // Every shortcut is a window shortcut, and this window's filter keeps it to the main window even
+    // while a tool window of the program (which Qt would let through) is the active one.
+    BuildMenus(menuBar(), MenuRows(), this);
 
-    m_editMenu = menuBar()->addMenu(QStringLiteral("Edit"));
-    m_editMenu->setObjectName(QStringLiteral("mnuEdit"));
-    m_actUndo = AddAction(m_editMenu, "actUndo", QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
-    connect(m_actUndo, &QAction::triggered, this, &TfrmMain::HistoryBack);
-    m_actRedo =
-        AddAction(m_editMenu, "actRedo", QStringLiteral("Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false);
-    connect(m_actRedo, &QAction::triggered, this, &TfrmMain::HistoryForward);
-    m_editMenu->addSeparator();
-    m_editCopyMenu = m_editMenu->addMenu(QStringLiteral("Copy"));
-    m_editCopyMenu->setObjectName(QStringLiteral("mnuEditCopy"));
-    connect(m_editMenu, &QMenu::aboutToShow, this, [this] { FillCopyMenu(m_editCopyMenu, m_baseColor); });
-    m_editMenu->addSeparator();
-    AddAction(m_editMenu, "actColorSettings", QStringLiteral("Color Settings..."), {}, false);
-    AddAction(m_editMenu, "actPreferences", QStringLiteral("Preferences..."), {}, false);
-
-    QMenu* adjust = menuBar()->addMenu(QStringLiteral("Adjust"));
-    adjust->setObjectName(QStringLiteral("mnuAdjust"));
-
-    QMenu* space = adjust->addMenu(QStringLiteral("Color Space"));
-    auto* spaceGroup = new QActionGroup(this);
-    m_actRGB = AddAction(space, "actRGBColor", QStringLiteral("RGB Color"));
-    m_actCMYK = AddAction(space, "actCMYKColor", QStringLiteral("CMYK Color"));
-    for (QAction* action : {m_actRGB, m_actCMYK}) {
-        action->setCheckable(true);
-        spaceGroup->addAction(action);
-    }
-    m_actRGB->setChecked(true);
-    connect(m_actRGB, &QAction::triggered, this, [this] {
-        if (m_colorMode != cfRGB)
-            SetColorMode(cfRGB);
-    });
-    connect(m_actCMYK, &QAction::triggered, this, [this] {
-        if (m_colorMode != cfCMYK)
-            SetColorMode(cfCMYK);
-    });
-
-    // The matching-colors panel sets the wheel mode and reports it back, which checks these two.
-    QMenu* primaries = adjust->addMenu(QStringLiteral("Primary Colors"));
-    auto* primaryGroup = new QActionGroup(this);
-    m_actRYB = AddAction(primaries, "actRYBWheel", QStringLiteral("Red, Yellow, Blue"));
-    m_actRGBWheel = AddAction(primaries, "actRGBWheel", QStringLiteral("Red, Green, Blue"));
-    for (QAction* action : {m_actRYB, m_actRGBWheel}) {
-        action->setCheckable(true);
-        primaryGroup->addAction(action);
-    }
-    connect(m_actRYB, &QAction::triggered, this, [this] { m_matchingColors->SetWheelMode(wmRYB); });
-    connect(m_actRGBWheel, &QAction::triggered, this, [this] { m_matchingColors->SetWheelMode(wmRGB); });
+    m_recentMenu = menuBar()->findChild<QMenu*>(QStringLiteral("mnuOpenRecent"));
+    m_editCopyMenu = menuBar()->findChild<QMenu*>(QStringLiteral("mnuEditCopy"));
+    QMenu* edit = menuBar()->findChild<QMenu*>(QStringLiteral("mnuEdit"));
+    connect(edit, &QMenu::aboutToShow, this, [this] { FillCopyMenu(m_editCopyMenu, BaseColor()); });
+    m_actUndo = Action("actUndo");
+    m_actRedo = Action("actRedo");
+    m_actRGB = Action("actRGBColor");
+    m_actCMYK = Action("actCMYKColor");
+    m_actRYB = Action("actRYBWheel");
+    m_actRGBWheel = Action("actRGBWheel");
+    for (int mode = 0; mode < TColorBlindSim::ModeCount; ++mode)
+        m_actColorBlind[mode] = Action(QStringLiteral("actColorBlind%1").arg(mode).toLatin1().constData());
+    m_actSnapWebsafe = Action("actSnapWebsafe");
+    m_actSnapWebsmart = Action("actSnapWebsmart");
+    m_actMakeWebColor = Action("actMakeWebColor");
+    for (int i = 0; i < WorkspaceCount; ++i)
+        m_actWorkspace[i] = Action(m_workspaceEntries[i].Action);
+    for (int i = 0; i < int(m_actViews.size()); ++i)
+        m_actViews[i] = Action(ViewActionNames[i]);
+    m_actQuickPreview = Action("actQuickPreview");
     m_actRYB->setChecked(m_matchingColors->WheelMode() == wmRYB);
     m_actRGBWheel->setChecked(m_matchingColors->WheelMode() == wmRGB);
-
-    // Each item carries its simulation mode; the separators between the groups carry -1.
-    QMenu* blindness = adjust->addMenu(QStringLiteral("Color Blindness Simulation"));
-    blindness->setObjectName(QStringLiteral("mnuColorBlindness"));
-    auto* blindGroup = new QActionGroup(this);
-    for (int mode = 0; mode < TColorBlindSim::ModeCount; ++mode) {
-        if (mode == 1 || mode == 4 || mode == 7)
-            blindness->addSeparator()->setData(-1);
-        const TColorBlindModeItem& item = ColorBlindModeItems[mode];
-        QAction* action = AddAction(blindness, "", QString::fromLatin1(item.Caption), QKeySequence(item.Shortcut));
-        action->setObjectName(QStringLiteral("actColorBlind%1").arg(mode));
-        action->setData(mode);
-        action->setCheckable(true);
-        blindGroup->addAction(action);
-        connect(action, &QAction::triggered, this, [this, mode] { SetColorBlindMode(mode); });
-        m_actColorBlind[mode] = action;
-    }
-    m_actColorBlind[0]->setChecked(true);
-
-    QMenu* websafe = adjust->addMenu(QStringLiteral("Websafe Mode"));
-    auto* websafeGroup = new QActionGroup(this);
-    m_actSnapWebsafe = AddAction(websafe, "actSnapWebsafe", QStringLiteral("Snap to Websafe"));
-    m_actSnapWebsmart = AddAction(websafe, "actSnapWebsmart", QStringLiteral("Snap to Websmart"));
-    for (QAction* action : {m_actSnapWebsafe, m_actSnapWebsmart}) {
-        action->setCheckable(true);
-        websafeGroup->addAction(action);
-    }
-    m_actSnapWebsafe->setChecked(true);
-    connect(m_actSnapWebsafe, &QAction::triggered, this, [this] { SetWebsafeMode(wsWebsafe); });
-    connect(m_actSnapWebsmart, &QAction::triggered, this, [this] { SetWebsafeMode(wsWebsmart); });
-
-    adjust->addSeparator();
-    m_actRandomize = AddAction(adjust, "actRandomize", QStringLiteral("Randomize!"));
-    connect(m_actRandomize, &QAction::triggered, this, &TfrmMain::Randomize);
-    m_actMakeWebColor = AddAction(adjust, "actMakeWebColor", QStringLiteral("Make ") + WebsafeModeText(m_websafeMode));
-    connect(m_actMakeWebColor, &QAction::triggered, this, &TfrmMain::MakeWebColor);
-
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    QAction* screenPicker =
-        AddAction(tools, "actScreenPicker", QStringLiteral("Screen Color Picker"), QKeySequence(Qt::Key_F3));
-    connect(screenPicker, &QAction::triggered, this, &TfrmMain::StartScreenPicker);
-    tools->addSeparator();
-    auto* workspaceGroup = new QActionGroup(this);
-    const char* const workspaceNames[] = {"actMatchingColors", "actGalleryBrowser", "actPictosampler"};
-    const char* const workspaceCaptions[] = {"Matching Colors", "GalleryBrowser", "Pictosampler"};
-    for (int i = 0; i < 3; ++i) {
-        QAction* action = AddAction(tools, workspaceNames[i], QString::fromLatin1(workspaceCaptions[i]),
-                                    QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + i)));
-        action->setCheckable(true);
-        workspaceGroup->addAction(action);
-        connect(action, &QAction::triggered, this, [this, i] { SelectWorkspace(i + 1); });
-        m_actWorkspace[i] = action;
-    }
-    m_actWorkspace[0]->setChecked(true);
-    tools->addSeparator();
-    // The views of the matching-colors panel; they come alive with that panel.
-    const char* const viewNames[] = {"actColorWheel", "actSchemeBuilder", "actSchemeBrowser", "actColorMixer",
-                                     "actVariations"};
-    const char* const viewCaptions[] = {"Color Wheel", "SchemeBuilder", "SchemeBrowser", "Color Mixer", "Variations"};
-    for (int i = 0; i < 5; ++i) {
-        // Only the color wheel view exists so far.
-        QAction* action = AddAction(tools, viewNames[i], QString::fromLatin1(viewCaptions[i]),
-                                    QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_4 + i)), i == 0);
-        action->setCheckable(true);
-        m_actViews[i] = action;
-        connect(action, &QAction::triggered, this, [this, i] {
-            SelectWorkspace(WorkspaceMatchingColors);
-            m_matchingColors->SetDisplayView(TDisplayView(int(dvColorWheel) + i));
-            UpdateToolsChecks();
-        });
-    }
-    tools->addSeparator();
-    // Switches the favorites panel between its list and its contrast analyzer.
-    m_actContrastAnalyzer = AddAction(tools, "actContrastAnalyzer", QStringLiteral("Contrast Analyzer"),
-                                      QKeySequence(Qt::CTRL | Qt::Key_A));
-    connect(m_actContrastAnalyzer, &QAction::triggered, this, [this] {
-        if (m_favorites)
-            m_favorites->SetDisplayView(m_favorites->DisplayView() == TfraFavorites::dvAnalyzer
-                                            ? TfraFavorites::dvFavorites
-                                            : TfraFavorites::dvAnalyzer);
-    });
-    m_actQuickPreview =
-        AddAction(tools, "actQuickPreview", QStringLiteral("QuickPreview"), QKeySequence(Qt::CTRL | Qt::Key_P), false);
-    m_actQuickPreview->setCheckable(true);
-    connect(m_actQuickPreview, &QAction::triggered, this, &TfrmMain::QuickPreviewCommand);
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    connect(AddAction(help, "actHelp", QStringLiteral("Pigmentarium Studio Help"), QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, &TfrmMain::ShowHelp);
-    help->addSeparator();
-    connect(AddAction(help, "actWebsite", QStringLiteral("Pigmentarium Website")), &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(ProductWebsiteURL())); });
-    connect(AddAction(help, "actGallery", QStringLiteral("Pigmentarium Gallery")), &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(ProductGalleryURL())); });
-    connect(AddAction(help, "actForums", QStringLiteral("Pigmentarium Forums")), &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(ProductForumsURL())); });
-    help->addSeparator();
-    AddAction(help, "actCheckUpdates", QStringLiteral("Check for Updates..."), {}, false);
-    help->addSeparator();
-    connect(AddAction(help, "actAbout", QStringLiteral("About Pigmentarium Studio...")), &QAction::triggered, this,
-            &TfrmMain::ShowAbout);
 }
-
 // ---- Panels ----------------------------------------------------------------------------------------
 
 void TfrmMain::CreatePanels()
@@ -608,7 +570,7 @@ void TfrmMain::CreatePanels()
     connect(m_baseColorPanel, &TfraBaseColor::OnScreenPickerClick, this, &TfrmMain::StartScreenPicker);
     connect(m_baseColorPanel, &TfraBaseColor::OnRandomizeClick, this, &TfrmMain::Randomize);
     connect(m_baseColorPanel, &TfraBaseColor::OnMakeWebsafeClick, this, &TfrmMain::MakeWebColor);
-    m_baseColorPanel->SetColorFormat(m_colorMode);
+    m_baseColorPanel->SetColorFormat(ColorMode());
     m_baseColorPanel->SetWebsafeMode(m_websafeMode);
     m_baseColorPanel->SetSaturationIncrement(m_saturationIncrement);
     m_baseColorPanel->SetLightnessIncrement(m_lightnessIncrement);
@@ -617,7 +579,7 @@ void TfrmMain::CreatePanels()
     SetFormulaErrorReporter(
         [this](const QString& text) { QMessageBox::critical(this, QStringLiteral("Scheme Formulas"), text); });
     ColorFormulas();
-    m_matchingColors = new TfraMatchingColors(m_baseColor, m_rotateWheel, m_matchingColorsSlot);
+    m_matchingColors = new TfraMatchingColors(BaseColor(), m_rotateWheel, m_matchingColorsSlot);
     m_matchingColors->setObjectName(QStringLiteral("fraMatchingColors"));
     m_matchingColorsSlot->layout()->addWidget(m_matchingColors);
     connect(m_matchingColors, &TfraMatchingColors::OnBaseColorChange, this, &TfrmMain::BaseColorChosen);
@@ -665,7 +627,7 @@ void TfrmMain::ApplyDefaultSettings()
     if (base.Format == cfCMYK && !HasCMYKProfiles())
         ConvertNativeColor(base, cfRGB);
     // The window starts without a base color, so this first one always becomes the first history entry.
-    m_colorMode = base.Format;
+    m_baseColor->SetColorMode(base.Format);
     ChangeBaseColor(base, true);
     SetColorMode(base.Format);
 }
@@ -691,26 +653,15 @@ void TfrmMain::SetLightnessIncrement(int percent)
 
 void TfrmMain::ChangeBaseColor(const TNativeColor& color, bool addToHistory)
 {
-    if (!IsEmptyNativeColor(color)) {
-        TNativeColor copy = color;
-        if (copy.Format != m_colorMode)
-            ConvertNativeColor(copy, m_colorMode);
-        if (!SameNativeColor(m_baseColor, copy, 0.001)) {
-            // A panel reacting to the change tried to change it again: drop that, so panels cannot loop.
-            if (m_baseColorUpdating)
-                return;
-            m_baseColorUpdating = true;
-            m_baseColor = copy;
-            if (m_workspace != WorkspaceMatchingColors)
-                SelectWorkspace(WorkspaceMatchingColors);
-            m_baseColorPanel->SetBaseColor(m_baseColor);
-            m_matchingColors->SetBaseColor(m_baseColor);
-            if (addToHistory)
-                m_historyCombo->AddColor(m_baseColor);
-            m_baseColorUpdating = false;
-        }
-    }
-    UpdateHistoryButtons();
+    m_baseColor->SetBaseColor(color, addToHistory);
+}
+
+void TfrmMain::BaseColorChanged(const TNativeColor& color)
+{
+    if (m_workspace != WorkspaceMatchingColors)
+        SelectWorkspace(WorkspaceMatchingColors);
+    m_baseColorPanel->SetBaseColor(color);
+    m_matchingColors->SetBaseColor(color);
 }
 
 void TfrmMain::SelectWorkspace(int workspace)
@@ -726,7 +677,7 @@ void TfrmMain::SelectWorkspace(int workspace)
     m_baseColorSlot->setVisible(matching);
     m_baseColorSplit->setVisible(matching);
     m_workspaces->setCurrentIndex(workspace - 1);
-    m_workspaceButtons->SetItemPressed(workspace - 1, true);
+    m_topBar->SetCurrentWorkspace(workspace - 1);
     m_actWorkspace[workspace - 1]->setChecked(true);
     UpdateToolsChecks();
 
@@ -757,20 +708,19 @@ void TfrmMain::SetColorMode(TColorFormat format)
 {
     if (!IsSupportedFormat(format))
         return;
-    m_colorMode = format;
-    // The panels take the format first, with m_baseColorUpdating set so that what they report back is
-    // dropped.
-    m_baseColorUpdating = true;
-    m_baseColorPanel->SetColorFormat(format);
-    m_matchingColors->SetColorFormat(format);
-    m_baseColorUpdating = false;
-    TNativeColor converted = m_baseColor;
+    m_baseColor->SetColorMode(format);
+    // The panels take the format first, while what they report back is dropped.
+    m_baseColor->WhileUpdating([this, format] {
+        m_baseColorPanel->SetColorFormat(format);
+        m_matchingColors->SetColorFormat(format);
+    });
+    TNativeColor converted = BaseColor();
     ConvertNativeColor(converted, format);
     ChangeBaseColor(converted, true);
     m_actRGB->setChecked(format == cfRGB);
     m_actCMYK->setChecked(format == cfCMYK);
     m_actMakeWebColor->setEnabled(format == cfRGB);
-    m_workspaceButtons->SetItemIcon(0, IconPath(format == cfCMYK ? iiCMYK : iiRYBWheel));
+    m_topBar->SetWorkspaceIcon(0, TTopBar::IconPath(format == cfCMYK ? TTopBar::iiCMYK : TTopBar::iiRYBWheel));
 }
 
 void TfrmMain::SetWebsafeMode(TWebsafeMode mode)
@@ -791,7 +741,7 @@ void TfrmMain::SetUppercaseHex(bool on)
     if (UppercaseHex == on)
         return;
     UppercaseHex = on;
-    m_historyCombo->RefreshCaptions();
+    m_baseColor->History().RefreshCaptions();
     m_baseColorPanel->RefreshHexText();
     if (m_favorites)
         m_favorites->FavoriteColors()->Model().RefreshCaptions();
@@ -811,23 +761,25 @@ void TfrmMain::Randomize()
 {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch();
     QRandomGenerator random(quint64(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-    const int steps = m_colorMode == cfCMYK ? 100 : 255; // whole percentages or whole bytes
-    TColorComponents components(FormatChannels(m_colorMode));
+    const TColorFormat mode = ColorMode();
+    const int steps = mode == cfCMYK ? 100 : 255; // whole percentages or whole bytes
+    TColorComponents components(FormatChannels(mode));
     for (double& component : components)
         component = double(random.bounded(steps + 1)) / steps;
     // With the color wheel shown and spinning, the wheel takes the color first with a half turn and
     // reports it back through the panel.
-    const TNativeColor color = MakeNativeColor(components, m_colorMode);
+    const TNativeColor color = MakeNativeColor(components, mode);
     if (!m_matchingColors->ApplyRandomBaseColor(color))
         ChangeBaseColor(color, true);
 }
 
 void TfrmMain::MakeWebColor()
 {
-    if (m_colorMode != cfRGB || IsEmptyNativeColor(m_baseColor))
+    const TNativeColor& base = BaseColor();
+    if (ColorMode() != cfRGB || IsEmptyNativeColor(base))
         return;
-    const TColor snapped = SnapNativeToWebColor(m_baseColor, m_websafeMode);
-    ChangeBaseColor(RGBToNativeColor(snapped, m_baseColor.Format, m_baseColor.Name), true);
+    const TColor snapped = SnapNativeToWebColor(base, m_websafeMode);
+    ChangeBaseColor(RGBToNativeColor(snapped, base.Format, base.Name), true);
 }
 
 void TfrmMain::SetColorBlindMode(int mode)
@@ -844,7 +796,7 @@ void TfrmMain::SetColorBlindMode(int mode)
 
 void TfrmMain::SetAlwaysOnTop(bool on)
 {
-    m_onTopButton->SetItemPressed(0, on);
+    m_topBar->SetOnTop(on);
     if (on == m_alwaysOnTop)
         return;
     m_alwaysOnTop = on;
@@ -861,31 +813,29 @@ void TfrmMain::SetAlwaysOnTop(bool on)
 
 void TfrmMain::UpdateHistoryButtons()
 {
-    const TColorHistory* history = m_historyCombo->History();
-    m_historyButtons->SetItemEnabled(0, history->CanGoBack());
-    m_historyButtons->SetItemEnabled(1, history->CanGoForward());
-    m_actUndo->setEnabled(history->CanGoBack());
-    m_actRedo->setEnabled(history->CanGoForward());
+    const TColorHistory& history = m_baseColor->History();
+    m_topBar->SetHistorySteps(history.CanGoBack(), history.CanGoForward());
+    m_actUndo->setEnabled(history.CanGoBack());
+    m_actRedo->setEnabled(history.CanGoForward());
 }
 
 void TfrmMain::HistoryBack()
 {
-    m_historyCombo->History()->Back();
+    m_baseColor->History().Back();
     ApplyHistoryEntry();
 }
 
 void TfrmMain::HistoryForward()
 {
-    m_historyCombo->History()->Forward();
+    m_baseColor->History().Forward();
     ApplyHistoryEntry();
 }
 
 void TfrmMain::ApplyHistoryEntry()
 {
     // Walking through the history never spins the wheel.
-    const TColorHistory* history = m_historyCombo->History();
     m_matchingColors->SetCanRotate(false);
-    ChangeBaseColor(history->GetColor(history->Position()), false);
+    ChangeBaseColor(m_baseColor->SelectedEntry(), false);
     m_matchingColors->SetCanRotate(true);
 }
 
@@ -928,12 +878,6 @@ void TfrmMain::ShowColorMenu(const TNativeColor& color, const QPoint& mousePt)
     m_colorMenu->popup(mousePt);
 }
 
-void TfrmMain::ProfileChanged(TColorFormat format)
-{
-    if (!IsEmptyNativeColor(m_baseColor) && (format == cfUnknown || format == m_baseColor.Format))
-        RefreshNativeColor(m_baseColor);
-}
-
 // ---- QuickPreview ---------------------------------------------------------------------------------
 
 void TfrmMain::SetQuickPreviewWindow(QWidget* window)
@@ -943,16 +887,8 @@ void TfrmMain::SetQuickPreviewWindow(QWidget* window)
     m_frmQuickPreview = window;
     if (window)
         window->installEventFilter(this);
-    m_quickPreviewButton->SetItemEnabled(0, window != nullptr);
+    m_topBar->SetQuickPreviewAvailable(window != nullptr);
     m_actQuickPreview->setEnabled(window != nullptr);
-    QuickPreviewVisibilityChanged();
-}
-
-void TfrmMain::QuickPreviewButtonClicked()
-{
-    if (!m_frmQuickPreview)
-        return;
-    m_frmQuickPreview->setVisible(m_quickPreviewButton->IsItemPressed(0));
     QuickPreviewVisibilityChanged();
 }
 
@@ -971,7 +907,7 @@ void TfrmMain::QuickPreviewVisibilityChanged()
 {
     const bool visible = m_frmQuickPreview && m_frmQuickPreview->isVisible();
     m_actQuickPreview->setChecked(visible);
-    m_quickPreviewButton->SetItemPressed(0, visible);
+    m_topBar->SetQuickPreviewShown(visible);
 }
 
 // ---- Other commands -------------------------------------------------------------------------------
@@ -989,7 +925,7 @@ void TfrmMain::Print()
 
 void TfrmMain::ShowHelp()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFilePath()));
+    OpenUrlOrSay(this, QUrl::fromLocalFile(HelpFilePath()));
 }
 
 void TfrmMain::ShowAbout()
@@ -1004,137 +940,24 @@ void TfrmMain::ShowAbout()
 void TfrmMain::CreateFavoritesPanel()
 {
     m_favorites = new TfraFavorites(m_favoritesSlot);
+    m_favorites->setObjectName(QStringLiteral("fraFavorites"));
     m_favoritesSlot->layout()->addWidget(m_favorites);
     m_favorites->SetWebsafeMode(m_websafeMode);
     connect(m_favorites, &TfraFavorites::OnBaseColorChange, this, &TfrmMain::BaseColorChosen);
     connect(m_favorites, &TfraFavorites::OnHoverColorChange, this, &TfrmMain::ColorHovered);
+    m_document->SetFavorites(&m_favorites->FavoriteColors()->Model());
 }
 
 // ---- Document -------------------------------------------------------------------------------------
 
-namespace {
-
-const QString ErrorOpeningFile = QStringLiteral("Error Opening File");
-// Title of the application's general error report (a file that cannot be read or written).
-const QString GeneralErrorTitle = QStringLiteral("Pigmentarium Studio");
-const QString AskSaveBeforeNew =
-    QStringLiteral("Your current color scheme has changed.  Save changes before creating a new scheme?");
-const QString AskSaveBeforeOpen =
-    QStringLiteral("Your current color scheme has changed.  Save changes before opening a new scheme?");
-const QString AskSaveBeforeExit =
-    QStringLiteral("Your current color scheme has changed.  Save changes before exiting?");
-
-} // namespace
-
-bool TfrmMain::Modified() const
+void TfrmMain::UpdateTitle()
 {
-    return m_favorites && m_favorites->FavoriteColors()->Dirty();
+    setWindowTitle(m_document->Title());
 }
 
-void TfrmMain::SetDocumentDialogs(std::unique_ptr<TDocumentDialogs> dialogs)
+bool TfrmMain::OpenDocument(const QString& path)
 {
-    if (dialogs)
-        m_documentDialogs = std::move(dialogs);
-}
-
-bool TfrmMain::QuerySave(const QString& question)
-{
-    if (!Modified())
-        return true;
-    switch (m_documentDialogs->AskSave(this, question)) {
-    case QMessageBox::Yes:
-        // A cancelled Save As goes on as if the answer had been No; a failed write keeps the changes.
-        return FileSave() != srFailed;
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void TfrmMain::SetCurrentDocument(const QString& path)
-{
-    m_fileName = path;
-    setWindowTitle(path.isEmpty() ? QStringLiteral("Pigmentarium Studio")
-                                  : QStringLiteral("Pigmentarium Studio [%1]").arg(QFileInfo(path).fileName()));
-    m_favorites->FavoriteColors()->SetDirty(false);
-}
-
-void TfrmMain::FileNew()
-{
-    if (!QuerySave(AskSaveBeforeNew))
-        return;
-    m_favorites->FavoriteColors()->Model().Clear(true);
-    SetCurrentDocument(QString());
-}
-
-void TfrmMain::FileOpen()
-{
-    if (!QuerySave(AskSaveBeforeOpen))
-        return;
-    const QString path = m_documentDialogs->AskOpenFileName(this);
-    if (!path.isEmpty())
-        OpenDocument(path, false);
-}
-
-TfrmMain::TSaveResult TfrmMain::FileSave()
-{
-    if (m_fileName.isEmpty())
-        return FileSaveAs();
-    return SaveDocument(m_fileName) ? srSaved : srFailed;
-}
-
-TfrmMain::TSaveResult TfrmMain::FileSaveAs()
-{
-    const QString path = m_documentDialogs->AskSaveFileName(this, m_fileName);
-    if (path.isEmpty())
-        return srCancelled;
-    return SaveDocument(path) ? srSaved : srFailed;
-}
-
-bool TfrmMain::OpenDocument(const QString& path, bool askToSave)
-{
-    const QFileInfo file(path);
-    if (!file.isFile()) {
-        m_documentDialogs->ShowError(this, ErrorOpeningFile,
-                                     QLatin1Char('"') + file.fileName() + QStringLiteral("\" cannot be found."));
-        return false;
-    }
-    if (askToSave && !QuerySave(AskSaveBeforeOpen))
-        return false;
-
-    // The reader replaces the favorites only when the whole file reads; the base color of a current-
-    // layout file is applied as soon as it has been read, as every base-color change is.
-    bool loaded = false;
-    try {
-        loaded = OpenSchemeFile(path, m_favorites->FavoriteColors()->Model(),
-                                [this](const TNativeColor& color) { ChangeBaseColor(color, true); });
-    } catch (const TSchemeFileError& error) {
-        m_documentDialogs->ShowError(this, GeneralErrorTitle, error.Message());
-        return false;
-    }
-    if (!loaded) {
-        m_documentDialogs->ShowError(this, ErrorOpeningFile, InvalidSchemeFileMessage(file.fileName()));
-        return false;
-    }
-    const QString absolutePath = file.absoluteFilePath();
-    SetCurrentDocument(absolutePath);
-    AddRecentFile(absolutePath);
-    return true;
-}
-
-bool TfrmMain::SaveDocument(const QString& path)
-{
-    try {
-        SaveSchemeFile(path, m_baseColor, m_favorites->FavoriteColors()->Model());
-    } catch (const TSchemeFileError& error) {
-        m_documentDialogs->ShowError(this, GeneralErrorTitle, error.Message());
-        return false;
-    }
-    const QString absolutePath = QFileInfo(path).absoluteFilePath();
-    SetCurrentDocument(absolutePath);
-    AddRecentFile(absolutePath);
-    return true;
+    return m_document->OpenDocument(path, false);
 }
 
 void TfrmMain::DocumentHandedOver(const QString& path)
@@ -1144,45 +967,31 @@ void TfrmMain::DocumentHandedOver(const QString& path)
     showNormal();
     raise();
     activateWindow();
-    OpenDocument(path, true);
-}
-
-void TfrmMain::SetRecentFiles(const QStringList& files)
-{
-    m_recentFiles.Load(files);
-    RebuildRecentMenu();
-}
-
-void TfrmMain::AddRecentFile(const QString& path)
-{
-    m_recentFiles.Add(path);
-    RebuildRecentMenu();
+    m_document->OpenDocument(path, true);
 }
 
 void TfrmMain::RebuildRecentMenu()
 {
     m_recentMenu->clear();
-    if (m_recentFiles.IsEmpty()) {
+    const TRecentFiles& recent = m_document->RecentFiles();
+    if (recent.IsEmpty()) {
         m_recentMenu->addAction(QStringLiteral("Recent Files"))->setEnabled(false);
         return;
     }
     const QFontMetrics metrics(font());
-    for (const QString& path : m_recentFiles.Files()) {
+    for (const QString& path : recent.Files()) {
         QString caption = ShortenPath(path, RecentItemWidth, metrics);
         caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // no mnemonics in file names
         QAction* item = m_recentMenu->addAction(caption);
         item->setData(path);
         item->setToolTip(path);
-        connect(item, &QAction::triggered, this, [this, path] {
-            if (TRecentFiles::OpensDocument(path, m_fileName))
-                OpenDocument(path, true);
-        });
+        connect(item, &QAction::triggered, this, [this, path] { m_document->OpenRecent(path); });
     }
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    if (QuerySave(AskSaveBeforeExit))
+    if (m_document->QueryClose())
         event->accept();
     else
         event->ignore();
@@ -1203,16 +1012,11 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     // Keyboard shortcuts act only while the main window itself is the active window.
     if (event->type() == QEvent::Shortcut && qobject_cast<QAction*>(watched))
         return !IsForegroundWindow();
-    if (watched == m_topBar) {
-        if (event->type() == QEvent::Resize)
-            LayoutTopBar();
-        else if (event->type() == QEvent::Paint)
-            PaintTopBar();
-    } else if (watched == m_frmQuickPreview && !event->spontaneous() &&
-               (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    if (watched == m_frmQuickPreview && !event->spontaneous() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         const bool visible = event->type() == QEvent::Show;
         m_actQuickPreview->setChecked(visible);
-        m_quickPreviewButton->SetItemPressed(0, visible);
+        m_topBar->SetQuickPreviewShown(visible);
     }
     if (m_alwaysOnTop && event->type() == QEvent::Show) {
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -1,35 +1,40 @@
-// The main window: the hub that owns the base color, the color mode and the document, shows one of
-// three workspaces and links every panel. Panels never call each other: they raise their events, the
-// window's handlers (BaseColorChosen, ColorHovered, StatusChanged, ShowColorMenu, AddSchemeToFavorites)
-// receive them and pass the results on.
+// The main window: the hub that shows one workspace at a time and links every panel. It holds no
+// document or color logic of its own: the base color and its history are a TBaseColorState, the file
+// commands a TDocument, the bar above the workspaces a TTopBar and the menus a table (MenuRows). The
+// window wires them together. Panels never call each other: they raise their events, the window's
+// handlers (BaseColorChosen, ColorHovered, StatusChanged, ShowColorMenu, AddSchemeToFavorites) receive
+// them and pass the results on.
+//
+// Adding a workspace: give it a number below, a row in Workspaces (its button, Tools item and slot)
+// and hand its panel to SetWorkspacePanel once it is built.
 #pragma once
 
-#include "app/RecentFiles.h"
 #include "color/Events.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
-class QActionGroup;
 class QMenu;
 class QStackedWidget;
 
 namespace pg {
 
-class TButtonGroup;
-class TColorCombo;
+class TBaseColorState;
 class TColorPopupMenu;
-class TDocumentDialogs;
+class TDocument;
 class TfraFavorites;
 class TSplitBar;
 class TStatusBar;
+class TTopBar;
 class TfrmAbout;
 class TfraBaseColor;
 class TfraMatchingColors;
 class TScreenPicker;
+struct TMenuRow;
 
 class TfrmMain : public QMainWindow
 {
@@ -40,24 +45,27 @@ public:
     static constexpr int WorkspaceMatchingColors = 1;
     static constexpr int WorkspaceGalleryBrowser = 2;
     static constexpr int WorkspacePictosampler = 3;
+    static constexpr int WorkspaceCount = 3;
 
     // Client area below the menu bar at start, and the smallest window.
     static constexpr QSize DesignClientSize{772, 547};
     static constexpr QSize MinimumWindowSize{600, 480};
-    static constexpr int TopBarHeight = 43;
-    static constexpr int HistoryBoxRightMargin = 4; // history box to the window's right edge
     // Drag limits of the side panels (width) and of the swatch palette (height), in pixels.
     static constexpr int SidePanelMinWidth = 150;
     static constexpr int SidePanelMaxWidth = 300;
     static constexpr int PaletteMinHeight = 80;
     static constexpr int PaletteMaxHeight = 200;
+    // Width of an "Open Recent" item's caption, in pixels.
+    static constexpr int RecentItemWidth = 200;
 
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // --- State -------------------------------------------------------------------------------------
-    const TNativeColor& BaseColor() const { return m_baseColor; }
-    TColorFormat ColorMode() const { return m_colorMode; }
+    const TNativeColor& BaseColor() const;
+    TColorFormat ColorMode() const;
+    TBaseColorState& BaseColorState() const { return *m_baseColor; }
+    TDocument& Document() const { return *m_document; }
     int Workspace() const { return m_workspace; }
     const TStatusMsg& CurrentStatus() const { return m_currentStatus; }
     // The resting status of workspace 0..3.
@@ -75,21 +83,15 @@ public:
     void SetPaletteMode(int mode) { m_paletteMode = mode; }
     QString PaletteFile() const { return m_paletteFile; }
     void SetPaletteFile(const QString& fileName) { m_paletteFile = fileName; }
-    // The current document's path; empty for an untitled document.
-    QString FileName() const { return m_fileName; }
-    QString DocumentPath() const { return m_fileName; }
-    // The document has unsaved changes: the favorites report them (changing the base color alone
-    // does not count).
-    bool Modified() const;
 
     // --- Operations --------------------------------------------------------------------------------
-    // The one way the base color changes: converted to the color mode, ignored when equal within 0.001
-    // per component, dropped while another change is being handed to the panels; brings Matching Colors
-    // to the front and, with addToHistory, appends the color to the history. The history buttons are
-    // updated in every case.
+    // The one way the base color changes (TBaseColorState::SetBaseColor): a real change brings Matching
+    // Colors to the front and reaches the panels; the history buttons are updated in every case.
     void ChangeBaseColor(const TNativeColor& color, bool addToHistory = true);
     // 1 Matching Colors, 2 GalleryBrowser, 3 Pictosampler; nothing when already active.
     void SelectWorkspace(int workspace);
+    // Puts a workspace's panel into its place and makes its button and Tools item available.
+    void SetWorkspacePanel(int workspace, QWidget* panel);
     // cfRGB or cfCMYK: converts the base color (a new history entry) and updates the commands.
     void SetColorMode(TColorFormat format);
     void SetWebsafeMode(TWebsafeMode mode);
@@ -113,76 +115,17 @@ public:
     void ShowAbout();
     // File > Print...: without an installed printer, the "No Printers Installed" message.
     void Print();
-
-    // --- Document -----------------------------------------------------------------------------------
-    // The File commands. New and Open first ask whether to save a changed document; New keeps the base
-    // color and the history.
-    void FileNew();
-    void FileOpen();
-    // How a save asked for by a command ended: saved, the Save As dialog was cancelled, or the write
-    // failed (already reported).
-    enum TSaveResult
-    {
-        srSaved,
-        srCancelled,
-        srFailed,
-    };
-    // Save writes to FileName, or asks for a name like Save As when the document is untitled.
-    TSaveResult FileSave();
-    TSaveResult FileSaveAs();
-    // Opens a scheme document; askToSave asks first whether to save a changed current document.
-    // A missing or invalid file is reported and changes nothing but, for a current-layout file
-    // whose items are damaged, the base color (it is applied before the items are read).
-    // Returns true when the document was opened.
-    bool OpenDocument(const QString& path, bool askToSave);
-    // Writes the document to path and makes it the current one; false (reported) when it could not
-    // be written, and then nothing changes.
-    bool SaveDocument(const QString& path);
+    // Tools > "Screen Color Picker" (F3) and the base-color panel's button: the picked color becomes
+    // the base color.
+    void StartScreenPicker();
+    // Opens a document given on the command line (nothing to ask about yet).
+    bool OpenDocument(const QString& path);
     // A second instance handed a document over: open it when the file exists, and come to the front.
     void DocumentHandedOver(const QString& path);
-    // The recent-files list, most recent first; the settings load and save it.
-    QStringList RecentFiles() const { return m_recentFiles.Files(); }
-    void SetRecentFiles(const QStringList& files);
-    void AddRecentFile(const QString& path);
-    // Refills File > "Open Recent": one item per entry, its path shortened to RecentItemWidth pixels.
-    void RebuildRecentMenu();
-    static constexpr int RecentItemWidth = 200;
-    QMenu* RecentMenu() const { return m_recentMenu; }
-    // The file dialogs and prompts the document commands use; tests replace them.
-    TDocumentDialogs& DocumentDialogs() const { return *m_documentDialogs; }
-    void SetDocumentDialogs(std::unique_ptr<TDocumentDialogs> dialogs);
 
     // The QuickPreview window, once it exists: enables its commands; the toggle button and the menu
     // check then follow the window's visibility.
     void SetQuickPreviewWindow(QWidget* window);
-    QWidget* QuickPreviewWindow() const { return m_frmQuickPreview; }
-
-    // --- Parts, for the panels that plug in and for tests --------------------------------------------
-    TColorCombo* HistoryBox() const { return m_historyCombo; }
-    TButtonGroup* HistoryButtons() const { return m_historyButtons; } // item 0 "Back", item 1 "Forward"
-    TButtonGroup* WorkspaceButtons() const { return m_workspaceButtons; }
-    TButtonGroup* QuickPreviewButton() const { return m_quickPreviewButton; }
-    TButtonGroup* OnTopButton() const { return m_onTopButton; }
-    TStatusBar* StatusBarWidget() const { return m_statusBar; }
-    TColorPopupMenu* ColorMenu() const { return m_colorMenu; }
-    QWidget* TopBar() const { return m_topBar; }
-    QWidget* Container() const { return m_container; }
-    QWidget* BaseColorSlot() const { return m_baseColorSlot; }
-    QWidget* FavoritesSlot() const { return m_favoritesSlot; }
-    QWidget* MatchingColorsSlot() const { return m_matchingColorsSlot; }
-    QWidget* SwatchPaletteSlot() const { return m_swatchPaletteSlot; }
-    QWidget* GallerySlot() const { return m_gallerySlot; }
-    QWidget* PhotoSlot() const { return m_photoSlot; }
-    TSplitBar* BaseColorSplitBar() const { return m_baseColorSplit; }
-    TSplitBar* FavoritesSplitBar() const { return m_favoritesSplit; }
-    TSplitBar* PaletteSplitBar() const { return m_paletteSplit; }
-    TfraBaseColor* BaseColorPanel() const { return m_baseColorPanel; }
-    TfraMatchingColors* MatchingColorsPanel() const { return m_matchingColors; }
-    TScreenPicker* ScreenPicker() const { return m_screenPicker; }
-    // Tools > "Screen Color Picker" (F3) and the base-color panel's button: the picked color becomes
-    // the base color.
-    void StartScreenPicker();
-    TfraFavorites* Favorites() const { return m_favorites; }
 
 public Q_SLOTS:
     // Handlers the panels' events connect to.
@@ -201,58 +144,53 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // One workspace: its button and Tools item, and the place its panel goes.
+    struct TWorkspaceEntry
+    {
+        const char* Action; // object name of the Tools item
+        QString Caption;
+        QString IconPath;
+        QWidget* Slot = nullptr;
+    };
+
     void CreateLayout();
     void CreatePanels();
     void CreateTopBar();
+    std::vector<TMenuRow> MenuRows();
     void CreateMenus();
-    void LayoutTopBar();
-    void PaintTopBar();
     void ApplyDefaultPreferences();
     void ApplyDefaultSettings();
+    void BaseColorChanged(const TNativeColor& color);
     void UpdateHistoryButtons();
     void ApplyHistoryEntry();
     void UpdateToolsChecks();
-    void ProfileChanged(TColorFormat format);
-    void QuickPreviewButtonClicked();
+    void UpdateTitle();
+    void RebuildRecentMenu();
     void QuickPreviewCommand();
     void QuickPreviewVisibilityChanged();
     void CreateFavoritesPanel();
-    // The "Save Changes?" prompt before a command that would drop unsaved changes: true when the
-    // command goes on (No, Yes and saved, or Yes and the Save As dialog cancelled), false when it
-    // stops (Cancel, or the save failed). Asks nothing for an unmodified document.
-    bool QuerySave(const QString& question);
-    // The current document becomes path (empty: untitled), unmodified, with its caption.
-    void SetCurrentDocument(const QString& path);
+    // Opens an address in the desktop's browser; says so in a message box when nothing can open it.
+    void OpenUrl(const QUrl& url);
     // True while this window (or one of its open menus) has the keyboard focus.
     bool IsForegroundWindow() const;
-    QAction* AddAction(QMenu* menu, const char* objectName, const QString& caption, const QKeySequence& shortcut = {},
-                       bool enabled = true);
+    QAction* Action(const char* objectName) const;
 
     // State.
-    TNativeColor m_baseColor; // empty until the settings give the first base color
-    TColorFormat m_colorMode = cfRGB;
+    TBaseColorState* m_baseColor;
+    TDocument* m_document;
     int m_workspace = WorkspaceNone;
     TStatusMsg m_currentStatus;
-    std::array<TStatusMsg, 4> m_workspaceStatus;
+    std::array<TStatusMsg, WorkspaceCount + 1> m_workspaceStatus;
     TWebsafeMode m_websafeMode = wsWebsafe;
     int m_saturationIncrement = 5;
     int m_lightnessIncrement = 5;
     bool m_rotateWheel = true;
     int m_paletteMode = 1; // pmWebsafe
     QString m_paletteFile;
-    bool m_baseColorUpdating = false;
     bool m_alwaysOnTop = false;
-    QString m_fileName;
-    TRecentFiles m_recentFiles;
-    std::unique_ptr<TDocumentDialogs> m_documentDialogs;
 
-    // Top bar.
-    QWidget* m_topBar = nullptr;
-    TButtonGroup* m_workspaceButtons = nullptr;   // "Matching Colors", "GalleryBrowser", "Pictosampler"
-    TButtonGroup* m_quickPreviewButton = nullptr; // "QuickPreview"
-    TButtonGroup* m_onTopButton = nullptr;        // "Always On Top"
-    TButtonGroup* m_historyButtons = nullptr;     // "Back", "Forward"
-    TColorCombo* m_historyCombo = nullptr;
+    TTopBar* m_topBar = nullptr;
+    std::array<TWorkspaceEntry, WorkspaceCount> m_workspaceEntries;
 
     // The container between the top bar and the status bar. Each slot is an empty box with a zero-margin
     // layout that the named panel is added to when it is built; the window already shows, hides and
@@ -268,8 +206,6 @@ private:
     QWidget* m_matchingColorsSlot = nullptr; // matching-colors panel (wheel, builder, mixer, variations)
     TSplitBar* m_paletteSplit = nullptr;
     QWidget* m_swatchPaletteSlot = nullptr; // swatch-palette strip along the bottom of workspace 1
-    QWidget* m_gallerySlot = nullptr;       // online gallery, workspace 2
-    QWidget* m_photoSlot = nullptr;         // photo sampler, workspace 3
     TSplitBar* m_favoritesSplit = nullptr;
     QWidget* m_favoritesSlot = nullptr; // favorites panel, right side of every workspace
     TStatusBar* m_statusBar = nullptr;
@@ -282,7 +218,6 @@ private:
     QPointer<TfrmAbout> m_frmAbout;
 
     QMenu* m_recentMenu = nullptr;
-    QMenu* m_editMenu = nullptr;
     QMenu* m_editCopyMenu = nullptr;
     QAction* m_actUndo = nullptr;
     QAction* m_actRedo = nullptr;
@@ -293,12 +228,10 @@ private:
     std::array<QAction*, 9> m_actColorBlind{};
     QAction* m_actSnapWebsafe = nullptr;
     QAction* m_actSnapWebsmart = nullptr;
-    QAction* m_actRandomize = nullptr;
     QAction* m_actMakeWebColor = nullptr;
-    std::array<QAction*, 3> m_actWorkspace{};
+    std::array<QAction*, WorkspaceCount> m_actWorkspace{};
     std::array<QAction*, 5> m_actViews{}; // Color Wheel, SchemeBuilder, SchemeBrowser, Color Mixer, Variations
     QAction* m_actQuickPreview = nullptr;
-    QAction* m_actContrastAnalyzer = nullptr;
 };
 
 } // namespace pg

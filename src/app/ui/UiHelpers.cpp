@@ -1,6 +1,9 @@
 #include "app/ui/UiHelpers.h"
 
+#include <QDesktopServices>
+#include <QMessageBox>
 #include <QPrinterInfo>
+#include <QUrl>
 #include <QWidget>
 
 namespace pg {
@@ -23,6 +26,19 @@ void SuspendRedraw(QWidget* window, bool on)
 bool PrinterInstalled()
 {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool OpenUrlOrSay(QWidget* parent, const QUrl& url)
+{
+    if (QDesktopServices::openUrl(url))
+        return true;
+    const QString shown = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Pigmentarium Studio"),
+                    QStringLiteral("No web browser or other program is available to open\n%1").arg(shown),
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("NoHandlerMessage"));
+    box.exec();
+    return false;
 }
 
 } // namespace pg

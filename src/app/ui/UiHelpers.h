@@ -1,6 +1,7 @@
 // Helpers for windows that need the widget library.
 #pragma once
 
+class QUrl;
 class QWidget;
 
 namespace pg {
@@ -9,5 +10,8 @@ namespace pg {
 void SuspendRedraw(QWidget* window, bool on);
 // At least one printer is installed.
 bool PrinterInstalled();
+// Opens an address (a web page, a local help file) with the desktop's handler; when there is none,
+// says so in a message box over parent. Returns whether the address was handed on.
+bool OpenUrlOrSay(QWidget* parent, const QUrl& url);
 
 } // namespace pg

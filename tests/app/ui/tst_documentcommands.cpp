@@ -3,8 +3,9 @@
 // favorites panel plugged into the window. The dialogs are answered by a script, except in the tests
 // that look at the real prompt box and file dialogs.
 #include "app/ColorHistory.h"
+#include "app/Document.h"
 #include "app/ui/ColorCombo.h"
-#include "app/ui/DocumentDialogs.h"
+#include "app/ui/DocumentDialogBoxes.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/StatusBar.h"
 #include "color/ColorLib.h"
@@ -37,6 +38,15 @@ using namespace pg;
 
 namespace {
 
+// A part of the window found by its object name; a missing one stops the test run.
+template <class T> T* Find(const QObject* root, const char* name)
+{
+    T* found = root->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+}
+
 TNativeColor RGB(int r, int g, int b, const QString& name = {})
 {
     return RGBToNativeColor(MakeColor(r, g, b), cfRGB, name);
@@ -46,30 +56,34 @@ TNativeColor RGB(int r, int g, int b, const QString& name = {})
 class TScriptedDialogs : public TDocumentDialogs
 {
 public:
-    QStringList OpenNames;                      // answers of the file-open dialog, in order; none left means Cancel
-    QStringList SaveNames;                      // answers of the file-save dialog
-    QList<QMessageBox::StandardButton> Answers; // answers of the "Save Changes?" prompt
+    QStringList OpenNames;      // answers of the file-open dialog, in order; none left means Cancel
+    QStringList SaveNames;      // answers of the file-save dialog
+    QList<TSaveAnswer> Answers; // answers of the "Save Changes?" prompt
     int OpenAsked = 0;
-    QStringList SaveStarts; // the path each file-save dialog started from
+    QStringList OpenFolders; // the folder each file-open dialog started in
+    QStringList SaveStarts;  // the path each file-save dialog started from
+    QStringList SaveFolders; // the folder each file-save dialog started in, for an untitled document
     QStringList Prompts;
     QStringList Errors; // "title: text"
 
-    QString AskOpenFileName(QWidget*) override
+    QString AskOpenFileName(const QString& startFolder) override
     {
         ++OpenAsked;
+        OpenFolders << startFolder;
         return OpenNames.isEmpty() ? QString() : OpenNames.takeFirst();
     }
-    QString AskSaveFileName(QWidget*, const QString& currentPath) override
+    QString AskSaveFileName(const QString& startFolder, const QString& currentPath) override
     {
         SaveStarts << currentPath;
+        SaveFolders << startFolder;
         return SaveNames.isEmpty() ? QString() : SaveNames.takeFirst();
     }
-    QMessageBox::StandardButton AskSave(QWidget*, const QString& text) override
+    TSaveAnswer AskSave(const QString& text) override
     {
         Prompts << text;
-        return Answers.isEmpty() ? QMessageBox::Cancel : Answers.takeFirst();
+        return Answers.isEmpty() ? saCancel : Answers.takeFirst();
     }
-    void ShowError(QWidget*, const QString& title, const QString& text) override
+    void ShowError(const QString& title, const QString& text) override
     {
         Errors << title + QStringLiteral(": ") + text;
     }
@@ -144,7 +158,7 @@ private:
     TScriptedDialogs* m_dialogs = nullptr; // owned by the window
 
     TfrmMain& Window() { return *m_window; }
-    TColorList& List() { return *m_window->Favorites()->FavoriteColors(); }
+    TColorList& List() { return *Find<TfraFavorites>(m_window.get(), "fraFavorites")->FavoriteColors(); }
     TColorListModel& Model() { return List().Model(); }
     QString Path(const QString& name) const { return m_dir->filePath(name); }
 
@@ -170,7 +184,7 @@ private:
 
     QAction* RecentItem(const QString& path)
     {
-        for (QAction* action : Window().RecentMenu()->actions()) {
+        for (QAction* action : Find<QMenu>(&Window(), "mnuOpenRecent")->actions()) {
             if (action->data().toString() == path)
                 return action;
         }
@@ -192,7 +206,7 @@ private Q_SLOTS:
         m_window = std::make_unique<TfrmMain>();
         auto dialogs = std::make_unique<TScriptedDialogs>();
         m_dialogs = dialogs.get();
-        m_window->SetDocumentDialogs(std::move(dialogs));
+        m_window->Document().SetDialogs(std::move(dialogs));
     }
 
     void cleanup()
@@ -209,14 +223,14 @@ private Q_SLOTS:
     {
         TfrmMain& w = Window();
         w.show();
-        QVERIFY(w.Favorites());
-        QCOMPARE(w.Favorites()->parentWidget(), w.FavoritesSlot());
+        QVERIFY(Find<TfraFavorites>(&w, "fraFavorites"));
+        QCOMPARE(Find<TfraFavorites>(&w, "fraFavorites")->parentWidget(), Find<QWidget>(&w, "FavoritesSlot"));
         for (int workspace :
              {TfrmMain::WorkspaceGalleryBrowser, TfrmMain::WorkspacePictosampler, TfrmMain::WorkspaceMatchingColors}) {
             w.SelectWorkspace(workspace);
-            QVERIFY(w.Favorites()->isVisible());
+            QVERIFY(Find<TfraFavorites>(&w, "fraFavorites")->isVisible());
         }
-        QVERIFY(!w.Modified());
+        QVERIFY(!w.Document().Modified());
     }
 
     void favoritesEventsReachTheWindow()
@@ -232,9 +246,9 @@ private Q_SLOTS:
         QCOMPARE(NativeColorToHex(w.BaseColor()), NativeColorToHex(RGB(200, 100, 50)));
 
         // Hovering shows a color status; leaving shows the workspace's resting status.
-        Q_EMIT w.Favorites()->OnHoverColorChange(RGB(1, 2, 3));
-        QCOMPARE(w.StatusBarWidget()->PanelText(0), QStringLiteral("RGB: 1.2.3"));
-        Q_EMIT w.Favorites()->OnHoverColorChange(EmptyNativeColor);
+        Q_EMIT Find<TfraFavorites>(&w, "fraFavorites")->OnHoverColorChange(RGB(1, 2, 3));
+        QCOMPARE(Find<TStatusBar>(&w, "StatusBar")->PanelText(0), QStringLiteral("RGB: 1.2.3"));
+        Q_EMIT Find<TfraFavorites>(&w, "fraFavorites")->OnHoverColorChange(EmptyNativeColor);
         QCOMPARE(w.CurrentStatus().Kind, TStatusMsg::KindText);
 
         // A scheme becomes a folder at the end, named after its title.
@@ -249,15 +263,15 @@ private Q_SLOTS:
 
         // The websafe mode reaches the favorites.
         w.SetWebsafeMode(wsWebsmart);
-        QCOMPARE(w.Favorites()->WebsafeMode(), wsWebsmart);
+        QCOMPARE(Find<TfraFavorites>(&w, "fraFavorites")->WebsafeMode(), wsWebsmart);
 
         // Tools > "Contrast Analyzer" switches the panel's view back and forth.
         QAction* analyzer = w.findChild<QAction*>(QStringLiteral("actContrastAnalyzer"));
         QVERIFY(analyzer && analyzer->isEnabled());
         analyzer->trigger();
-        QCOMPARE(w.Favorites()->DisplayView(), TfraFavorites::dvAnalyzer);
+        QCOMPARE(Find<TfraFavorites>(&w, "fraFavorites")->DisplayView(), TfraFavorites::dvAnalyzer);
         analyzer->trigger();
-        QCOMPARE(w.Favorites()->DisplayView(), TfraFavorites::dvFavorites);
+        QCOMPARE(Find<TfraFavorites>(&w, "fraFavorites")->DisplayView(), TfraFavorites::dvFavorites);
     }
 
     // ---- Save, open, new -------------------------------------------------------------------------
@@ -270,56 +284,58 @@ private Q_SLOTS:
         w.BaseColorChosen(RGB(0, 128, 255, QStringLiteral("Sky")));
         const TNativeColor savedBase = w.BaseColor();
         const QStringList saved = Describe(Model());
-        QVERIFY(w.Modified());
+        QVERIFY(w.Document().Modified());
 
         // Save on an untitled document asks for a name like Save As, starting from nothing.
         const QString path = Path(QStringLiteral("autumn.pg"));
         m_dialogs->SaveNames = {path};
-        QCOMPARE(w.FileSave(), TfrmMain::srSaved);
+        QCOMPARE(w.Document().Save(), TDocument::srSaved);
         QCOMPARE(m_dialogs->SaveStarts, QStringList{QString()});
         QVERIFY(QFile::exists(path));
-        QCOMPARE(w.FileName(), path);
+        QCOMPARE(w.Document().FileName(), path);
         QCOMPARE(w.windowTitle(), QStringLiteral("Pigmentarium Studio [autumn.pg]"));
-        QVERIFY(!w.Modified());
-        QCOMPARE(w.RecentFiles(), QStringList{path});
+        QVERIFY(!w.Document().Modified());
+        QCOMPARE(w.Document().RecentFiles().Files(), QStringList{path});
 
-        // Save with a name writes there without a dialog; Save As starts from the current file.
+        // Save with a name writes there without a dialog; Save As starts from the current file. The
+        // title marks the unsaved change.
         Model().AddColor(RGB(9, 9, 9));
-        QVERIFY(w.Modified());
-        QCOMPARE(w.FileSave(), TfrmMain::srSaved);
+        QVERIFY(w.Document().Modified());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Pigmentarium Studio [autumn.pg] *"));
+        QCOMPARE(w.Document().Save(), TDocument::srSaved);
         QCOMPARE(m_dialogs->SaveStarts.size(), 1);
         QCOMPARE(ReadSchemeFileColors(path).size(), std::size_t(5));
-        QVERIFY(w.FileSaveAs() == TfrmMain::srCancelled);
+        QVERIFY(w.Document().SaveAs() == TDocument::srCancelled);
         QCOMPARE(m_dialogs->SaveStarts.last(), path);
-        QCOMPARE(w.FileName(), path);
+        QCOMPARE(w.Document().FileName(), path);
         Model().DeleteSelected(); // the 9,9,9 color again
-        QCOMPARE(w.FileSave(), TfrmMain::srSaved);
+        QCOMPARE(w.Document().Save(), TDocument::srSaved);
 
         // New clears the favorites and the name, keeps the base color and asks nothing.
-        const int history = w.HistoryBox()->History()->Count();
-        w.FileNew();
+        const int history = Find<TColorCombo>(&w, "HistoryBox")->History()->Count();
+        w.Document().New();
         QVERIFY(m_dialogs->Prompts.isEmpty());
         QCOMPARE(Model().Count(), 0);
-        QCOMPARE(w.FileName(), QString());
+        QCOMPARE(w.Document().FileName(), QString());
         QCOMPARE(w.windowTitle(), QStringLiteral("Pigmentarium Studio"));
         QVERIFY(SameNativeColor(w.BaseColor(), savedBase, 0.001));
-        QCOMPARE(w.HistoryBox()->History()->Count(), history);
-        QVERIFY(!w.Modified());
+        QCOMPARE(Find<TColorCombo>(&w, "HistoryBox")->History()->Count(), history);
+        QVERIFY(!w.Document().Modified());
 
         // Open brings back everything the file holds, the base color included.
         w.BaseColorChosen(RGB(50, 50, 50));
         m_dialogs->OpenNames = {path};
-        w.FileOpen();
+        w.Document().Open();
         QCOMPARE(m_dialogs->OpenAsked, 1);
         QVERIFY2(m_dialogs->Errors.isEmpty(), qPrintable(m_dialogs->Errors.join('\n')));
         QCOMPARE(Describe(Model()), saved);
         QCOMPARE(Model().SelectedIndex(), 0);
         QVERIFY(SameNativeColor(w.BaseColor(), savedBase, 0.001));
         QCOMPARE(w.BaseColor().Name, QStringLiteral("Sky"));
-        QCOMPARE(w.FileName(), path);
+        QCOMPARE(w.Document().FileName(), path);
         QCOMPARE(w.windowTitle(), QStringLiteral("Pigmentarium Studio [autumn.pg]"));
-        QVERIFY(!w.Modified());
-        QCOMPARE(w.RecentFiles(), QStringList{path});
+        QVERIFY(!w.Document().Modified());
+        QCOMPARE(w.Document().RecentFiles().Files(), QStringList{path});
     }
 
     void legacyDocumentOpensAsAFlatList()
@@ -328,17 +344,17 @@ private Q_SLOTS:
         const QString path = Path(QStringLiteral("old.pg"));
         QVERIFY(WriteFile(path, LegacyDocument(MakeColor(0, 0, 255), {{QByteArray("Caf\xe9"), MakeColor(255, 0, 0)},
                                                                       {QByteArray(), MakeColor(0, 128, 0)}})));
-        QVERIFY(w.OpenDocument(path, false));
+        QVERIFY(w.Document().OpenDocument(path, false));
         QCOMPARE(Model().Count(), 2);
         QCOMPARE(Model().CountOfKind(TColorListItem::ikFolder), 0);
         QCOMPARE(Model().ColorItem(0)->Caption(), QString::fromUtf8("Café"));
         QCOMPARE(NativeColorToHex(Model().ColorItem(1)->Color()), NativeColorToHex(RGB(0, 128, 0)));
         QCOMPARE(NativeColorToHex(w.BaseColor()), NativeColorToHex(RGB(0, 0, 255)));
         QCOMPARE(w.windowTitle(), QStringLiteral("Pigmentarium Studio [old.pg]"));
-        QVERIFY(!w.Modified());
+        QVERIFY(!w.Document().Modified());
 
         // Saving it writes the current layout.
-        QCOMPARE(w.FileSave(), TfrmMain::srSaved);
+        QCOMPARE(w.Document().Save(), TDocument::srSaved);
         QVERIFY(ReadFile(path).startsWith("PG"));
     }
 
@@ -348,7 +364,7 @@ private Q_SLOTS:
         const QString path = Path(QStringLiteral("other.pg"));
         WriteOtherDocument(path, RGB(0, 0, 0));
         FillFavorites();
-        QVERIFY(w.OpenDocument(path, false));
+        QVERIFY(w.Document().OpenDocument(path, false));
         QVERIFY(m_dialogs->Prompts.isEmpty());
         QCOMPARE(Model().Count(), 1);
     }
@@ -375,13 +391,14 @@ private Q_SLOTS:
         const struct
         {
             const char* name;
-            QMessageBox::StandardButton button;
-        } answers[] = {{"Yes", QMessageBox::Yes}, {"No", QMessageBox::No}, {"Cancel", QMessageBox::Cancel}};
+            TDocumentDialogs::TSaveAnswer button;
+        } answers[] = {
+            {"Yes", TDocumentDialogs::saYes}, {"No", TDocumentDialogs::saNo}, {"Cancel", TDocumentDialogs::saCancel}};
         for (const auto& command : commands) {
             for (const auto& answer : answers) {
                 QTest::addRow("%s, %s", command.command, answer.name)
                     << QString::fromLatin1(command.command) << int(answer.button) << command.question
-                    << (answer.button != QMessageBox::Cancel);
+                    << (answer.button != TDocumentDialogs::saCancel);
             }
         }
     }
@@ -400,20 +417,20 @@ private Q_SLOTS:
         const QString b = Path(QStringLiteral("b.pg"));
         FillFavorites();
         m_dialogs->SaveNames = {a};
-        QCOMPARE(w.FileSave(), TfrmMain::srSaved);
+        QCOMPARE(w.Document().Save(), TDocument::srSaved);
         WriteOtherDocument(b, RGB(0, 0, 0));
-        w.SetRecentFiles({a, b});
+        w.Document().SetRecentFiles({a, b});
         Model().AddColor(RGB(9, 9, 9));
-        QVERIFY(w.Modified());
+        QVERIFY(w.Document().Modified());
         const int changedCount = Model().Count();
 
-        m_dialogs->Answers = {QMessageBox::StandardButton(answer)};
+        m_dialogs->Answers = {TDocumentDialogs::TSaveAnswer(answer)};
         m_dialogs->OpenNames = {b};
         bool closed = false;
         if (command == QLatin1String("new"))
-            w.FileNew();
+            w.Document().New();
         else if (command == QLatin1String("open"))
-            w.FileOpen();
+            w.Document().Open();
         else if (command == QLatin1String("recent"))
             RecentItem(b)->trigger();
         else if (command == QLatin1String("hand-over"))
@@ -424,49 +441,56 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->Prompts, QStringList{question});
         QVERIFY(m_dialogs->Errors.isEmpty());
         // Yes saved the change into A before the command went on; No and Cancel left A alone.
-        QCOMPARE(ReadSchemeFileColors(a).size(), std::size_t(answer == QMessageBox::Yes ? 5 : 4));
+        QCOMPARE(ReadSchemeFileColors(a).size(), std::size_t(answer == TDocumentDialogs::saYes ? 5 : 4));
         // The file-open dialog comes after the prompt, so Cancel never shows it.
         if (command == QLatin1String("open"))
             QCOMPARE(m_dialogs->OpenAsked, goesOn ? 1 : 0);
 
         if (!goesOn) {
             QCOMPARE(Model().Count(), changedCount);
-            QVERIFY(w.Modified());
-            QCOMPARE(w.FileName(), a);
+            QVERIFY(w.Document().Modified());
+            QCOMPARE(w.Document().FileName(), a);
             QVERIFY(w.isVisible());
             return;
         }
         if (command == QLatin1String("new")) {
             QCOMPARE(Model().Count(), 0);
-            QCOMPARE(w.FileName(), QString());
+            QCOMPARE(w.Document().FileName(), QString());
         } else if (command == QLatin1String("close")) {
             QVERIFY(closed);
             QVERIFY(!w.isVisible());
-            QCOMPARE(w.Modified(), answer == QMessageBox::No); // No closes without saving
+            QCOMPARE(w.Document().Modified(), answer == TDocumentDialogs::saNo); // No closes without saving
             return;
         } else {
-            QCOMPARE(w.FileName(), b);
+            QCOMPARE(w.Document().FileName(), b);
             QCOMPARE(Model().Count(), 1);
-            QCOMPARE(w.RecentFiles().constFirst(), b);
+            QCOMPARE(w.Document().RecentFiles().Files().constFirst(), b);
         }
-        QVERIFY(!w.Modified());
+        QVERIFY(!w.Document().Modified());
     }
 
-    void yesWithACancelledSaveAsGoesOnAsNo()
+    void yesWithACancelledSaveAsCancelsTheCommand()
     {
         TfrmMain& w = Window();
+        w.show();
         FillFavorites();
+        const QStringList favorites = Describe(Model());
         // File > Save on an untitled document, dialog cancelled: still untitled and changed.
-        QCOMPARE(w.FileSave(), TfrmMain::srCancelled);
-        QCOMPARE(w.FileName(), QString());
-        QVERIFY(w.Modified());
+        QCOMPARE(w.Document().Save(), TDocument::srCancelled);
+        QCOMPARE(w.Document().FileName(), QString());
+        QVERIFY(w.Document().Modified());
 
-        // New, Yes, dialog cancelled: New goes on without saving.
-        m_dialogs->Answers = {QMessageBox::Yes};
-        w.FileNew();
-        QCOMPARE(m_dialogs->SaveStarts.size(), 2);
-        QCOMPARE(Model().Count(), 0);
-        QVERIFY(!w.Modified());
+        // New, then closing the window: Yes, and the file dialog cancelled, stops each command.
+        m_dialogs->Answers = {TDocumentDialogs::saYes};
+        QVERIFY(!w.Document().New());
+        m_dialogs->Answers = {TDocumentDialogs::saYes};
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        QCOMPARE(m_dialogs->Prompts.size(), 2);
+        QCOMPARE(m_dialogs->SaveStarts.size(), 3);
+        QCOMPARE(Describe(Model()), favorites);
+        QVERIFY(w.Document().Modified());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Pigmentarium Studio *"));
         QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
     }
 
@@ -476,30 +500,30 @@ private Q_SLOTS:
         const QString good = Path(QStringLiteral("good.pg"));
         FillFavorites();
         m_dialogs->SaveNames = {good};
-        QCOMPARE(w.FileSave(), TfrmMain::srSaved);
+        QCOMPARE(w.Document().Save(), TDocument::srSaved);
         Model().AddColor(RGB(9, 9, 9));
 
         const QString unwritable = Path(QStringLiteral("no such folder/bad.pg"));
         m_dialogs->SaveNames = {unwritable};
-        QCOMPARE(w.FileSaveAs(), TfrmMain::srFailed);
+        QCOMPARE(w.Document().SaveAs(), TDocument::srFailed);
         QCOMPARE(m_dialogs->Errors.size(), 1);
         QVERIFY2(m_dialogs->Errors[0].startsWith(QStringLiteral("Pigmentarium Studio: Cannot create file \"") +
                                                  unwritable + QStringLiteral("\".")),
                  qPrintable(m_dialogs->Errors[0]));
-        QCOMPARE(w.FileName(), good);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Pigmentarium Studio [good.pg]"));
-        QVERIFY(w.Modified());
-        QCOMPARE(w.RecentFiles(), QStringList{good});
+        QCOMPARE(w.Document().FileName(), good);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Pigmentarium Studio [good.pg] *"));
+        QVERIFY(w.Document().Modified());
+        QCOMPARE(w.Document().RecentFiles().Files(), QStringList{good});
 
         // A prompt answered Yes whose save fails stops the command: the changes are not thrown away.
         QVERIFY(QFile::remove(good));
         QVERIFY(QDir().mkpath(good)); // a folder where the document was: it cannot be replaced
-        m_dialogs->Answers = {QMessageBox::Yes};
-        w.FileNew();
+        m_dialogs->Answers = {TDocumentDialogs::saYes};
+        w.Document().New();
         QCOMPARE(m_dialogs->Errors.size(), 2);
         QCOMPARE(Model().Count(), 6);
-        QVERIFY(w.Modified());
-        QCOMPARE(w.FileName(), good);
+        QVERIFY(w.Document().Modified());
+        QCOMPARE(w.Document().FileName(), good);
     }
 
     // ---- Files that cannot be opened ----------------------------------------------------------------
@@ -547,21 +571,21 @@ private Q_SLOTS:
         const QString current = Path(QStringLiteral("current.pg"));
         FillFavorites();
         m_dialogs->SaveNames = {current};
-        QCOMPARE(w.FileSave(), TfrmMain::srSaved);
+        QCOMPARE(w.Document().Save(), TDocument::srSaved);
         Model().AddColor(RGB(9, 9, 9));
         const QStringList before = Describe(Model());
         w.BaseColorChosen(RGB(10, 10, 10));
 
         const QString damaged = Path(QStringLiteral("damaged.pg"));
         QVERIFY(WriteFile(damaged, bytes));
-        QVERIFY(!w.OpenDocument(damaged, false));
+        QVERIFY(!w.Document().OpenDocument(damaged, false));
         QCOMPARE(m_dialogs->Errors,
                  QStringList{QStringLiteral("Error Opening File: \"damaged.pg\" is not a valid Pigmentarium file.")});
         QCOMPARE(Describe(Model()), before);
-        QVERIFY(w.Modified());
-        QCOMPARE(w.FileName(), current);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Pigmentarium Studio [current.pg]"));
-        QCOMPARE(w.RecentFiles(), QStringList{current});
+        QVERIFY(w.Document().Modified());
+        QCOMPARE(w.Document().FileName(), current);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Pigmentarium Studio [current.pg] *"));
+        QCOMPARE(w.Document().RecentFiles().Files(), QStringList{current});
         // The base color is read before the items, so a file damaged after it still sets it.
         const TColor expectedBase = baseColorApplied ? MakeColor(0, 128, 255) : MakeColor(10, 10, 10);
         QCOMPARE(NativeColorToHex(w.BaseColor()), NativeColorToHex(RGBToNativeColor(expectedBase, cfRGB)));
@@ -572,13 +596,13 @@ private Q_SLOTS:
         TfrmMain& w = Window();
         FillFavorites();
         const QString gone = Path(QStringLiteral("gone.pg"));
-        w.SetRecentFiles({gone});
+        w.Document().SetRecentFiles({gone});
         RecentItem(gone)->trigger(); // an entry whose file disappeared stays in the list
         QVERIFY(m_dialogs->Prompts.isEmpty());
         QCOMPARE(m_dialogs->Errors, QStringList{QStringLiteral("Error Opening File: \"gone.pg\" cannot be found.")});
-        QCOMPARE(w.RecentFiles(), QStringList{gone});
+        QCOMPARE(w.Document().RecentFiles().Files(), QStringList{gone});
         QCOMPARE(Model().Count(), 5);
-        QVERIFY(w.Modified());
+        QVERIFY(w.Document().Modified());
 
         // A hand-over of a path that does not exist is ignored without a message.
         w.DocumentHandedOver(gone);
@@ -590,7 +614,7 @@ private Q_SLOTS:
     void recentMenuShowsShortenedPaths()
     {
         TfrmMain& w = Window();
-        QMenu* menu = w.RecentMenu();
+        QMenu* menu = Find<QMenu>(&w, "mnuOpenRecent");
         QCOMPARE(menu->actions().size(), 1);
         QCOMPARE(menu->actions()[0]->text(), QStringLiteral("Recent Files"));
         QVERIFY(!menu->actions()[0]->isEnabled());
@@ -601,11 +625,11 @@ private Q_SLOTS:
         for (int i = 1; i <= 5; ++i) {
             const QString path = folder + QStringLiteral("/scheme %1.pg").arg(i);
             WriteOtherDocument(path, RGB(0, 0, 0));
-            QVERIFY(w.OpenDocument(path, false));
+            QVERIFY(w.Document().OpenDocument(path, false));
             paths.prepend(path);
         }
         paths.removeLast(); // the first document fell off the end
-        QCOMPARE(w.RecentFiles(), paths);
+        QCOMPARE(w.Document().RecentFiles().Files(), paths);
 
         const QFontMetrics metrics(w.font());
         const QList<QAction*> items = menu->actions();
@@ -628,10 +652,11 @@ private Q_SLOTS:
 
         // A list loaded with more than four entries shows them all until the next addition.
         const QStringList six = {Path("1.pg"), Path("2.pg"), Path("3.pg"), Path("4.pg"), Path("5.pg"), Path("6.pg")};
-        w.SetRecentFiles(six);
+        w.Document().SetRecentFiles(six);
         QCOMPARE(menu->actions().size(), 6);
-        w.AddRecentFile(Path("3.pg"));
-        QCOMPARE(w.RecentFiles(), (QStringList{Path("3.pg"), Path("1.pg"), Path("2.pg"), Path("4.pg")}));
+        w.Document().AddRecentFile(Path("3.pg"));
+        QCOMPARE(w.Document().RecentFiles().Files(),
+                 (QStringList{Path("3.pg"), Path("1.pg"), Path("2.pg"), Path("4.pg")}));
         QCOMPARE(menu->actions().size(), 4);
     }
 
@@ -648,7 +673,7 @@ private Q_SLOTS:
     {
         QFETCH(int, button);
         TfrmMain& w = Window();
-        w.SetDocumentDialogs(std::make_unique<TDocumentDialogs>());
+        w.Document().SetDialogs(std::make_unique<TDocumentDialogBoxes>(&w));
         w.show();
         FillFavorites();
         QString title, text;
@@ -664,7 +689,7 @@ private Q_SLOTS:
             buttons = box->standardButtons();
             box->button(QMessageBox::StandardButton(button))->click();
         });
-        w.FileNew();
+        w.Document().New();
         QCOMPARE(title, QStringLiteral("Save Changes?"));
         QCOMPARE(text,
                  QStringLiteral("Your current color scheme has changed.  Save changes before creating a new scheme?"));
@@ -676,7 +701,7 @@ private Q_SLOTS:
     void realFileDialogs()
     {
         TfrmMain& w = Window();
-        w.SetDocumentDialogs(std::make_unique<TDocumentDialogs>());
+        w.Document().SetDialogs(std::make_unique<TDocumentDialogBoxes>(&w));
         w.show();
         FillFavorites();
 
@@ -695,11 +720,11 @@ private Q_SLOTS:
                 name->setText(QStringLiteral("typed"));
             QMetaObject::invokeMethod(dialog, "accept"); // what the Save button does
         });
-        QCOMPARE(w.FileSaveAs(), TfrmMain::srSaved);
+        QCOMPARE(w.Document().SaveAs(), TDocument::srSaved);
         QCOMPARE(filters, QStringList{QStringLiteral("Pigmentarium (*.pg)")});
         QCOMPARE(suffix, QStringLiteral("pg"));
         const QString saved = Path(QStringLiteral("typed.pg"));
-        QCOMPARE(w.FileName(), saved);
+        QCOMPARE(w.Document().FileName(), saved);
         QVERIFY(QFile::exists(saved));
 
         // Open: the dialog accepts only an existing file; Cancel opens nothing.
@@ -711,9 +736,9 @@ private Q_SLOTS:
             mode = dialog->fileMode();
             dialog->reject();
         });
-        w.FileOpen();
+        w.Document().Open();
         QCOMPARE(mode, QFileDialog::ExistingFile);
-        QCOMPARE(w.FileName(), saved);
+        QCOMPARE(w.Document().FileName(), saved);
     }
 };
 

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,12 +38,22 @@ using namespace pg;
 
 namespace {
 
+// A part of the window found by its object name; a missing one stops the test run.
+template <class T> T* Find(const QObject* root, const char* name)
+{
+    T* found = root->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+}
+
 TNativeColor RGB(int r, int g, int b, const QString& name = {})
 {
     return RGBToNativeColor(MakeColor(r, g, b), cfRGB, name);
 }
 
-// The action at a menu path such as "Adjust/Color Space/CMYK Color".
+// The action at a menu path such as "Adjust/Color Space/CMYK Color"; the captions are compared without
+// their mnemonic marks.
 QAction* FindAction(QMenuBar* bar, const QString& path)
 {
     const QStringList parts = path.split(QLatin1Char('/'));
@@ -51,7 +62,7 @@ QAction* FindAction(QMenuBar* bar, const QString& path)
     for (const QString& part : parts) {
         found = nullptr;
         for (QAction* action : actions) {
-            if (action->text() == part) {
+            if (QString(action->text()).remove(QLatin1Char('&')) == part) {
                 found = action;
                 break;
             }
@@ -118,10 +129,10 @@ private:
 
     QAction* Action(const QString& path) { return FindAction(m_window->menuBar(), path); }
 
-    int HistoryCount() const { return m_window->HistoryBox()->History()->Count(); }
-    int HistoryPosition() const { return m_window->HistoryBox()->History()->Position(); }
-    bool BackEnabled() const { return m_window->HistoryButtons()->IsItemEnabled(0); }
-    bool ForwardEnabled() const { return m_window->HistoryButtons()->IsItemEnabled(1); }
+    int HistoryCount() const { return Find<TColorCombo>(m_window.get(), "HistoryBox")->History()->Count(); }
+    int HistoryPosition() const { return Find<TColorCombo>(m_window.get(), "HistoryBox")->History()->Position(); }
+    bool BackEnabled() const { return Find<TButtonGroup>(m_window.get(), "HistoryButtons")->IsItemEnabled(0); }
+    bool ForwardEnabled() const { return Find<TButtonGroup>(m_window.get(), "HistoryButtons")->IsItemEnabled(1); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -174,14 +185,14 @@ private Q_SLOTS:
         QVERIFY(!ForwardEnabled());
         QVERIFY(!Action("Edit/Undo")->isEnabled());
         QVERIFY(!Action("Edit/Redo")->isEnabled());
-        QCOMPARE(w.HistoryBox()->currentText(), QStringLiteral("#FF0000"));
-        QCOMPARE(w.WorkspaceButtons()->PressedIndex(), 0);
+        QCOMPARE(Find<TColorCombo>(&w, "HistoryBox")->currentText(), QStringLiteral("#FF0000"));
+        QCOMPARE(Find<TButtonGroup>(&w, "WorkspaceButtons")->PressedIndex(), 0);
 
         QCOMPARE(w.windowTitle(), QStringLiteral("Pigmentarium Studio"));
         QCOMPARE(w.centralWidget()->size(), QSize(772, 547));
         QCOMPARE(w.minimumSize(), QSize(600, 480));
-        QCOMPARE(w.TopBar()->height(), 43);
-        QCOMPARE(w.StatusBarWidget()->height(), 24);
+        QCOMPARE(Find<QWidget>(&w, "TopBar")->height(), 43);
+        QCOMPARE(Find<TStatusBar>(&w, "StatusBar")->height(), 24);
     }
 
     void menuItems_data()
@@ -204,7 +215,7 @@ private Q_SLOTS:
             {"File/Import Wizard...", "", false},
             {"File/Export Wizard...", "", false},
             {"File/Print...", "", false},
-            {"File/Exit", "", false},
+            {"File/Exit", "Ctrl+Q", false},
             {"Edit/Undo", "Ctrl+Z", false},
             {"Edit/Redo", "Ctrl+Shift+Z", false},
             {"Edit/Copy", "", false},
@@ -272,6 +283,42 @@ private Q_SLOTS:
         QCOMPARE(modes, (QList<int>{0, -1, 1, 2, 3, -1, 4, 5, 6, -1, 7, 8}));
     }
 
+    void everyMenuItemHasItsOwnMnemonic()
+    {
+        TfrmMain& w = NewWindow();
+        // The menu bar and every menu built with it; the recent files and the copy templates are the
+        // user's own texts and carry none.
+        QList<QWidget*> containers{w.menuBar()};
+        for (QMenu* menu : w.menuBar()->findChildren<QMenu*>()) {
+            if (menu->objectName() != QLatin1String("mnuOpenRecent") &&
+                menu->objectName() != QLatin1String("mnuEditCopy"))
+                containers << menu;
+        }
+        QVERIFY(containers.size() >= 10);
+        for (QWidget* container : containers) {
+            QSet<QChar> letters;
+            for (QAction* action : container->actions()) {
+                if (action->isSeparator())
+                    continue;
+                const QString text = action->text();
+                const qsizetype at = text.indexOf(QLatin1Char('&'));
+                QVERIFY2(at >= 0 && at + 1 < text.size() && text[at + 1] != QLatin1Char('&'), qPrintable(text));
+                const QChar letter = text[at + 1].toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(text));
+                letters << letter;
+            }
+        }
+
+        // Alt+F opens the File menu.
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* file = w.menuBar()->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        QTest::keyClick(&w, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(file->isVisible());
+        file->close();
+    }
+
     void sameColorAddsNoEntryAndKeepsWorkspace_data()
     {
         QTest::addColumn<int>("workspace");
@@ -296,7 +343,7 @@ private Q_SLOTS:
         w.BaseColorChosen(MakeNativeColor({0.997, 0, 0}, cfRGB));
         QCOMPARE(HistoryCount(), 2);
         QCOMPARE(w.Workspace(), int(TfrmMain::WorkspaceMatchingColors));
-        QCOMPARE(w.WorkspaceButtons()->PressedIndex(), 0);
+        QCOMPARE(Find<TButtonGroup>(&w, "WorkspaceButtons")->PressedIndex(), 0);
         QVERIFY(Action("Tools/Matching Colors")->isChecked());
     }
 
@@ -305,7 +352,7 @@ private Q_SLOTS:
         TfrmMain& w = NewWindow();
         // A "panel" that answers every history change with a color of its own.
         bool reacted = false;
-        connect(w.HistoryBox()->History(), &TColorHistory::PositionChanged, &w, [&] {
+        connect(Find<TColorCombo>(&w, "HistoryBox")->History(), &TColorHistory::PositionChanged, &w, [&] {
             reacted = true;
             w.ChangeBaseColor(RGB(0, 0, 255), true);
         });
@@ -321,22 +368,23 @@ private Q_SLOTS:
         auto check = [&](int workspace) {
             const bool matching = workspace == TfrmMain::WorkspaceMatchingColors;
             QCOMPARE(w.Workspace(), workspace);
-            QCOMPARE(w.BaseColorSlot()->isVisible(), matching);
-            QCOMPARE(w.BaseColorSplitBar()->isVisible(), matching);
-            QCOMPARE(w.MatchingColorsSlot()->isVisible(), matching);
-            QCOMPARE(w.SwatchPaletteSlot()->isVisible(), matching);
-            QCOMPARE(w.PaletteSplitBar()->isVisible(), matching);
-            QCOMPARE(w.GallerySlot()->isVisible(), workspace == TfrmMain::WorkspaceGalleryBrowser);
-            QCOMPARE(w.PhotoSlot()->isVisible(), workspace == TfrmMain::WorkspacePictosampler);
-            QVERIFY(w.FavoritesSlot()->isVisible());
-            QVERIFY(w.FavoritesSplitBar()->isVisible());
-            QCOMPARE(w.WorkspaceButtons()->PressedIndex(), workspace - 1);
+            QCOMPARE(Find<QWidget>(&w, "BaseColorSlot")->isVisible(), matching);
+            QCOMPARE(Find<TSplitBar>(&w, "BaseColorSplitBar")->isVisible(), matching);
+            QCOMPARE(Find<QWidget>(&w, "MatchingColorsSlot")->isVisible(), matching);
+            QCOMPARE(Find<QWidget>(&w, "SwatchPaletteSlot")->isVisible(), matching);
+            QCOMPARE(Find<TSplitBar>(&w, "PaletteSplitBar")->isVisible(), matching);
+            QCOMPARE(Find<QWidget>(&w, "GallerySlot")->isVisible(), workspace == TfrmMain::WorkspaceGalleryBrowser);
+            QCOMPARE(Find<QWidget>(&w, "PhotoSlot")->isVisible(), workspace == TfrmMain::WorkspacePictosampler);
+            QVERIFY(Find<QWidget>(&w, "FavoritesSlot")->isVisible());
+            QVERIFY(Find<TSplitBar>(&w, "FavoritesSplitBar")->isVisible());
+            QCOMPARE(Find<TButtonGroup>(&w, "WorkspaceButtons")->PressedIndex(), workspace - 1);
         };
         check(TfrmMain::WorkspaceMatchingColors);
         QTest::keyClick(&w, Qt::Key_2, Qt::ControlModifier);
         check(TfrmMain::WorkspaceGalleryBrowser);
         QVERIFY(Action("Tools/GalleryBrowser")->isChecked());
-        QTest::mouseClick(w.WorkspaceButtons(), Qt::LeftButton, {}, w.WorkspaceButtons()->ItemRect(2).center());
+        QTest::mouseClick(Find<TButtonGroup>(&w, "WorkspaceButtons"), Qt::LeftButton, {},
+                          Find<TButtonGroup>(&w, "WorkspaceButtons")->ItemRect(2).center());
         check(TfrmMain::WorkspacePictosampler);
         QVERIFY(Action("Tools/Pictosampler")->isChecked());
         Action("Tools/Matching Colors")->trigger();
@@ -353,8 +401,9 @@ private Q_SLOTS:
         QVERIFY(BackEnabled());
         QVERIFY(!ForwardEnabled());
 
-        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);                                                 // Undo
-        QTest::mouseClick(w.HistoryButtons(), Qt::LeftButton, {}, w.HistoryButtons()->ItemRect(0).center()); // Back
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier); // Undo
+        QTest::mouseClick(Find<TButtonGroup>(&w, "HistoryButtons"), Qt::LeftButton, {},
+                          Find<TButtonGroup>(&w, "HistoryButtons")->ItemRect(0).center()); // Back
         QCOMPARE(HistoryPosition(), 1);
         QVERIFY(SameNativeColor(w.BaseColor(), colors[1]));
         QCOMPARE(HistoryCount(), 4);
@@ -385,7 +434,7 @@ private Q_SLOTS:
         QCOMPARE(HistoryPosition(), 0);
 
         // Picking an entry in the list applies it.
-        Q_EMIT w.HistoryBox()->activated(3);
+        Q_EMIT Find<TColorCombo>(&w, "HistoryBox")->activated(3);
         QCOMPARE(HistoryPosition(), 3);
         QVERIFY(SameNativeColor(w.BaseColor(), colors[3]));
         QVERIFY(!ForwardEnabled());
@@ -404,7 +453,7 @@ private Q_SLOTS:
         w.BaseColorChosen(RGB(1, 2, 3));
         QCOMPARE(HistoryCount(), 4);
         QCOMPARE(HistoryPosition(), 3);
-        QCOMPARE(w.HistoryBox()->currentIndex(), 3);
+        QCOMPARE(Find<TColorCombo>(&w, "HistoryBox")->currentIndex(), 3);
         QVERIFY(!ForwardEnabled());
         QVERIFY(!Action("Edit/Redo")->isEnabled());
         w.HistoryBack();
@@ -428,7 +477,7 @@ private Q_SLOTS:
         QVERIFY(cmyk->isChecked());
         QVERIFY(!rgb->isChecked());
         QVERIFY(!Action("Adjust/Make Websafe")->isEnabled());
-        QCOMPARE(w.WorkspaceButtons()->ItemIconPath(0), QStringLiteral(":/icons/cmyk.svg"));
+        QCOMPARE(Find<TButtonGroup>(&w, "WorkspaceButtons")->ItemIconPath(0), QStringLiteral(":/icons/cmyk.svg"));
 
         cmyk->trigger(); // already checked: nothing
         QCOMPARE(HistoryCount(), 2);
@@ -437,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(w.BaseColor().Format, cfRGB);
         QCOMPARE(HistoryCount(), 3);
         QVERIFY(Action("Adjust/Make Websafe")->isEnabled());
-        QCOMPARE(w.WorkspaceButtons()->ItemIconPath(0), QStringLiteral(":/icons/ryb-wheel.svg"));
+        QCOMPARE(Find<TButtonGroup>(&w, "WorkspaceButtons")->ItemIconPath(0), QStringLiteral(":/icons/ryb-wheel.svg"));
         // Red survives the round trip through the CMYK space as a strong red.
         const TColor back = NativeColorToRGB(w.BaseColor());
         QVERIFY2(RedOf(back) > 200 && GreenOf(back) < 80 && BlueOf(back) < 80, qPrintable(RGBText(back)));
@@ -524,7 +573,7 @@ private Q_SLOTS:
         TfrmMain& w = NewWindow();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        TColorWheel* wheel = w.MatchingColorsPanel()->ColorWheel();
+        TColorWheel* wheel = Find<TfraMatchingColors>(&w, "fraMatchingColors")->ColorWheel();
         QVERIFY(wheel);
         const TNativeColor before = w.BaseColor();
         Action("Adjust/Randomize!")->trigger();
@@ -562,7 +611,7 @@ private Q_SLOTS:
         const TNativeColor color = cmyk ? MakeNativeColor({0.2, 0.3, 0.4, 0.1}, cfCMYK, name)
                                         : MakeNativeColor({1.0, 128 / 255.0, 0}, cfRGB, name);
         w.ColorHovered(color);
-        TStatusBar* bar = w.StatusBarWidget();
+        TStatusBar* bar = Find<TStatusBar>(&w, "StatusBar");
         QCOMPARE(bar->PanelCount(), texts.size());
         const QFontMetrics metrics = bar->fontMetrics();
         int left = 0;
@@ -586,16 +635,17 @@ private Q_SLOTS:
     {
         TfrmMain& w = ShownWindow();
         w.ColorHovered(RGB(255, 0, 0));
-        const QRect panel = w.StatusBarWidget()->PanelRect(0);
+        const QRect panel = Find<TStatusBar>(&w, "StatusBar")->PanelRect(0);
         const QPoint inside(panel.left() + 17, panel.center().y());
-        QCOMPARE(RGBText(PixelAt(w.StatusBarWidget()->grab().toImage(), inside.x(), inside.y())),
+        QCOMPARE(RGBText(PixelAt(Find<TStatusBar>(&w, "StatusBar")->grab().toImage(), inside.x(), inside.y())),
                  RGBText(MakeColor(255, 0, 0)));
 
         QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier); // protanopia
         QCOMPARE(ColorBlindSim().Mode(), 1);
         const TColor simulated = ColorBlindSim().Simulate(MakeColor(255, 0, 0));
         QVERIFY(simulated != MakeColor(255, 0, 0));
-        QCOMPARE(RGBText(PixelAt(w.StatusBarWidget()->grab().toImage(), inside.x(), inside.y())), RGBText(simulated));
+        QCOMPARE(RGBText(PixelAt(Find<TStatusBar>(&w, "StatusBar")->grab().toImage(), inside.x(), inside.y())),
+                 RGBText(simulated));
     }
 
     void persistentStatusIsTheWorkspacesRestingStatus()
@@ -605,23 +655,23 @@ private Q_SLOTS:
         status.Texts << QStringLiteral("page 1");
         status.Persistent = true;
         w.StatusChanged(status);
-        QCOMPARE(w.StatusBarWidget()->PanelCount(), 2);
+        QCOMPARE(Find<TStatusBar>(&w, "StatusBar")->PanelCount(), 2);
         QVERIFY(!w.CurrentStatus().Persistent);
         QCOMPARE(w.WorkspaceStatus(1).Texts, (QStringList{"Connecting...", "page 1"}));
 
         w.ColorHovered(RGB(1, 2, 3));
-        QCOMPARE(w.StatusBarWidget()->PanelText(0), QStringLiteral("RGB: 1.2.3"));
+        QCOMPARE(Find<TStatusBar>(&w, "StatusBar")->PanelText(0), QStringLiteral("RGB: 1.2.3"));
         w.ColorHovered(EmptyNativeColor);
-        QCOMPARE(w.StatusBarWidget()->PanelText(0), QStringLiteral("Connecting..."));
+        QCOMPARE(Find<TStatusBar>(&w, "StatusBar")->PanelText(0), QStringLiteral("Connecting..."));
 
         // Each workspace has its own resting status; a transient text does not replace it.
         w.SelectWorkspace(TfrmMain::WorkspaceGalleryBrowser);
-        QCOMPARE(w.StatusBarWidget()->PanelText(0), QString());
+        QCOMPARE(Find<TStatusBar>(&w, "StatusBar")->PanelText(0), QString());
         w.StatusChanged(TStatusMsg(QStringLiteral("transient")));
         w.SelectWorkspace(TfrmMain::WorkspaceMatchingColors);
-        QCOMPARE(w.StatusBarWidget()->PanelText(0), QStringLiteral("Connecting..."));
+        QCOMPARE(Find<TStatusBar>(&w, "StatusBar")->PanelText(0), QStringLiteral("Connecting..."));
         w.SelectWorkspace(TfrmMain::WorkspaceGalleryBrowser);
-        QCOMPARE(w.StatusBarWidget()->PanelText(0), QString());
+        QCOMPARE(Find<TStatusBar>(&w, "StatusBar")->PanelText(0), QString());
     }
 
     void colorBlindnessMenuBroadcasts()
@@ -631,7 +681,7 @@ private Q_SLOTS:
         QTest::keyClick(&w, Qt::Key_7, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(ColorBlindSim().Mode(), 7);
         QCOMPARE(repaint.count(), 1);
-        QVERIFY(w.Container()->updatesEnabled());
+        QVERIFY(Find<QWidget>(&w, "Container")->updatesEnabled());
         const QString menu = QStringLiteral("Adjust/Color Blindness Simulation/");
         QVERIFY(Action(menu + "Typical Monochromatic (Fully colorblind)")->isChecked());
         QVERIFY(!Action(menu + "Normal Vision")->isChecked());
@@ -647,9 +697,9 @@ private Q_SLOTS:
         w.ColorHovered(RGB(171, 205, 239));
         w.SetUppercaseHex(false);
         QVERIFY(!UppercaseHex);
-        QCOMPARE(w.HistoryBox()->itemText(0), QStringLiteral("#ff0000"));
-        QCOMPARE(w.HistoryBox()->itemText(1), QStringLiteral("Sky"));
-        QCOMPARE(w.StatusBarWidget()->PanelText(1), QStringLiteral("Hex: #abcdef"));
+        QCOMPARE(Find<TColorCombo>(&w, "HistoryBox")->itemText(0), QStringLiteral("#ff0000"));
+        QCOMPARE(Find<TColorCombo>(&w, "HistoryBox")->itemText(1), QStringLiteral("Sky"));
+        QCOMPARE(Find<TStatusBar>(&w, "StatusBar")->PanelText(1), QStringLiteral("Hex: #abcdef"));
     }
 
     void shortcutsOnlyWhileMainWindowIsActive_data()
@@ -694,24 +744,24 @@ private Q_SLOTS:
         TfrmMain& w = ShownWindow();
         QAction* command = Action("Tools/QuickPreview");
         QVERIFY(!command->isEnabled());
-        QVERIFY(!w.QuickPreviewButton()->IsItemEnabled(0));
+        QVERIFY(!Find<TButtonGroup>(&w, "QuickPreviewButton")->IsItemEnabled(0));
 
         QWidget preview;
         w.SetQuickPreviewWindow(&preview);
         QVERIFY(command->isEnabled());
-        const QPoint button = w.QuickPreviewButton()->ItemRect(0).center();
-        QTest::mouseClick(w.QuickPreviewButton(), Qt::LeftButton, {}, button);
+        const QPoint button = Find<TButtonGroup>(&w, "QuickPreviewButton")->ItemRect(0).center();
+        QTest::mouseClick(Find<TButtonGroup>(&w, "QuickPreviewButton"), Qt::LeftButton, {}, button);
         QVERIFY(preview.isVisible());
         QVERIFY(command->isChecked());
-        QTest::mouseClick(w.QuickPreviewButton(), Qt::LeftButton, {}, button);
+        QTest::mouseClick(Find<TButtonGroup>(&w, "QuickPreviewButton"), Qt::LeftButton, {}, button);
         QVERIFY(!preview.isVisible());
         QVERIFY(!command->isChecked());
 
         command->trigger();
         QVERIFY(preview.isVisible());
-        QVERIFY(w.QuickPreviewButton()->IsItemPressed(0));
+        QVERIFY(Find<TButtonGroup>(&w, "QuickPreviewButton")->IsItemPressed(0));
         preview.close(); // the window's own close button releases the toggle
-        QVERIFY(!w.QuickPreviewButton()->IsItemPressed(0));
+        QVERIFY(!Find<TButtonGroup>(&w, "QuickPreviewButton")->IsItemPressed(0));
         QVERIFY(!command->isChecked());
         w.SetQuickPreviewWindow(nullptr);
     }
@@ -723,9 +773,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         TfrmMain& w = ShownWindow();
         const QRect geometry = w.geometry();
-        const QPoint button = w.OnTopButton()->ItemRect(0).center();
+        const QPoint button = Find<TButtonGroup>(&w, "OnTopButton")->ItemRect(0).center();
 
-        QTest::mouseClick(w.OnTopButton(), Qt::LeftButton, {}, button);
+        QTest::mouseClick(Find<TButtonGroup>(&w, "OnTopButton"), Qt::LeftButton, {}, button);
         QVERIFY(w.AlwaysOnTop());
         QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
@@ -740,7 +790,7 @@ private Q_SLOTS:
         later.show();
         QVERIFY(later.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-        QTest::mouseClick(w.OnTopButton(), Qt::LeftButton, {}, button);
+        QTest::mouseClick(Find<TButtonGroup>(&w, "OnTopButton"), Qt::LeftButton, {}, button);
         QVERIFY(!w.AlwaysOnTop());
         QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(!w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
@@ -754,7 +804,7 @@ private Q_SLOTS:
         TfrmMain& w = ShownWindow();
         const TNativeColor orange = RGB(255, 128, 0);
         w.ShowColorMenu(orange, w.mapToGlobal(QPoint(100, 100)));
-        TColorPopupMenu* menu = w.ColorMenu();
+        TColorPopupMenu* menu = Find<TColorPopupMenu>(&w, "ColorMenu");
         QVERIFY(menu->isVisible());
         QVERIFY(SameNativeColor(menu->Color(), orange));
         const QList<QAction*> items = menu->actions();
@@ -876,13 +926,14 @@ private Q_SLOTS:
         QFETCH(int, width);
         TfrmMain& w = ShownWindow();
         w.resize(width, w.height());
-        QTRY_COMPARE(w.TopBar()->width(), width);
-        const QRect box = w.HistoryBox()->geometry();
+        QTRY_COMPARE(Find<QWidget>(&w, "TopBar")->width(), width);
+        const QRect box = Find<TColorCombo>(&w, "HistoryBox")->geometry();
         QCOMPARE(box.right() + 1, width - 4);
         QCOMPARE(box.width(), 120);
         // Nothing on the left runs into the history buttons.
-        QVERIFY(w.OnTopButton()->geometry().right() < w.HistoryButtons()->geometry().left());
-        QVERIFY(w.HistoryButtons()->geometry().right() < box.left());
+        QVERIFY(Find<TButtonGroup>(&w, "OnTopButton")->geometry().right() <
+                Find<TButtonGroup>(&w, "HistoryButtons")->geometry().left());
+        QVERIFY(Find<TButtonGroup>(&w, "HistoryButtons")->geometry().right() < box.left());
     }
 
     void splitBarsKeepTheirLimits()
@@ -894,26 +945,26 @@ private Q_SLOTS:
             QTest::mouseMove(bar, start + delta);
             QTest::mouseRelease(bar, Qt::LeftButton, {}, start + delta);
         };
-        QCOMPARE(w.BaseColorSplitBar()->width(), 1);
-        QCOMPARE(w.PaletteSplitBar()->height(), 1);
+        QCOMPARE(Find<TSplitBar>(&w, "BaseColorSplitBar")->width(), 1);
+        QCOMPARE(Find<TSplitBar>(&w, "PaletteSplitBar")->height(), 1);
 
-        drag(w.BaseColorSplitBar(), QPoint(500, 0));
-        QTRY_COMPARE(w.BaseColorSlot()->width(), 300);
-        drag(w.BaseColorSplitBar(), QPoint(-500, 0));
-        QTRY_COMPARE(w.BaseColorSlot()->width(), 150);
-        drag(w.BaseColorSplitBar(), QPoint(20, 0));
-        QTRY_COMPARE(w.BaseColorSlot()->width(), 170);
+        drag(Find<TSplitBar>(&w, "BaseColorSplitBar"), QPoint(500, 0));
+        QTRY_COMPARE(Find<QWidget>(&w, "BaseColorSlot")->width(), 300);
+        drag(Find<TSplitBar>(&w, "BaseColorSplitBar"), QPoint(-500, 0));
+        QTRY_COMPARE(Find<QWidget>(&w, "BaseColorSlot")->width(), 150);
+        drag(Find<TSplitBar>(&w, "BaseColorSplitBar"), QPoint(20, 0));
+        QTRY_COMPARE(Find<QWidget>(&w, "BaseColorSlot")->width(), 170);
 
         // The favorites sit right of their bar: dragging left widens them.
-        drag(w.FavoritesSplitBar(), QPoint(-500, 0));
-        QTRY_COMPARE(w.FavoritesSlot()->width(), 300);
-        drag(w.FavoritesSplitBar(), QPoint(500, 0));
-        QTRY_COMPARE(w.FavoritesSlot()->width(), 150);
+        drag(Find<TSplitBar>(&w, "FavoritesSplitBar"), QPoint(-500, 0));
+        QTRY_COMPARE(Find<QWidget>(&w, "FavoritesSlot")->width(), 300);
+        drag(Find<TSplitBar>(&w, "FavoritesSplitBar"), QPoint(500, 0));
+        QTRY_COMPARE(Find<QWidget>(&w, "FavoritesSlot")->width(), 150);
 
-        drag(w.PaletteSplitBar(), QPoint(0, -500));
-        QTRY_COMPARE(w.SwatchPaletteSlot()->height(), 200);
-        drag(w.PaletteSplitBar(), QPoint(0, 500));
-        QTRY_COMPARE(w.SwatchPaletteSlot()->height(), 80);
+        drag(Find<TSplitBar>(&w, "PaletteSplitBar"), QPoint(0, -500));
+        QTRY_COMPARE(Find<QWidget>(&w, "SwatchPaletteSlot")->height(), 200);
+        drag(Find<TSplitBar>(&w, "PaletteSplitBar"), QPoint(0, 500));
+        QTRY_COMPARE(Find<QWidget>(&w, "SwatchPaletteSlot")->height(), 80);
     }
 };
 

@@ -1,26 +1,30 @@
-#include "app/ui/DocumentDialogs.h"
+#include "app/ui/DocumentDialogBoxes.h"
 
 #include "files/SchemeFile.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace pg {
 
 namespace {
 
-void PrepareDialog(QFileDialog& dialog)
+void PrepareDialog(QFileDialog& dialog, const QString& startFolder)
 {
+    dialog.setObjectName(QStringLiteral("DocumentFileDialog"));
     dialog.setNameFilter(QString::fromLatin1(SchemeFileFilter));
     dialog.setDefaultSuffix(QString::fromLatin1(SchemeFileExtension));
+    if (!startFolder.isEmpty() && QFileInfo(startFolder).isDir())
+        dialog.setDirectory(startFolder);
 }
 
 } // namespace
 
-QString TDocumentDialogs::AskOpenFileName(QWidget* parent)
+QString TDocumentDialogBoxes::AskOpenFileName(const QString& startFolder)
 {
-    QFileDialog dialog(parent);
-    PrepareDialog(dialog);
+    QFileDialog dialog(m_parent);
+    PrepareDialog(dialog, startFolder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -28,10 +32,10 @@ QString TDocumentDialogs::AskOpenFileName(QWidget* parent)
     return dialog.selectedFiles().constFirst();
 }
 
-QString TDocumentDialogs::AskSaveFileName(QWidget* parent, const QString& currentPath)
+QString TDocumentDialogBoxes::AskSaveFileName(const QString& startFolder, const QString& currentPath)
 {
-    QFileDialog dialog(parent);
-    PrepareDialog(dialog);
+    QFileDialog dialog(m_parent);
+    PrepareDialog(dialog, startFolder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -45,21 +49,25 @@ QString TDocumentDialogs::AskSaveFileName(QWidget* parent, const QString& curren
     return dialog.selectedFiles().constFirst();
 }
 
-QMessageBox::StandardButton TDocumentDialogs::AskSave(QWidget* parent, const QString& text)
+TDocumentDialogs::TSaveAnswer TDocumentDialogBoxes::AskSave(const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Save Changes?"), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
-    const int answer = box.exec();
-    if (answer == QMessageBox::Yes || answer == QMessageBox::No)
-        return QMessageBox::StandardButton(answer);
-    return QMessageBox::Cancel;
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return saYes;
+    case QMessageBox::No:
+        return saNo;
+    default:
+        return saCancel;
+    }
 }
 
-void TDocumentDialogs::ShowError(QWidget* parent, const QString& title, const QString& text)
+void TDocumentDialogBoxes::ShowError(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, m_parent);
     box.exec();
 }
 
