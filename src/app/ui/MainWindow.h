@@ -33,6 +33,7 @@ class TTopBar;
 class TfrmAbout;
 class TfraBaseColor;
 class TfraMatchingColors;
+class TfraSchemeBrowser;
 class TScreenPicker;
 struct TMenuRow;
 
@@ -169,6 +170,8 @@ private:
     void QuickPreviewCommand();
     void QuickPreviewVisibilityChanged();
     void CreateFavoritesPanel();
+    // The GalleryBrowser workspace, built the first time it is shown.
+    void CreateGalleryPanel();
     // Opens an address in the desktop's browser; says so in a message box when nothing can open it.
     void OpenUrl(const QUrl& url);
     // True while this window (or one of its open menus) has the keyboard focus.
@@ -190,6 +193,7 @@ private:
     bool m_alwaysOnTop = false;
 
     TTopBar* m_topBar = nullptr;
+    TfraSchemeBrowser* m_gallery = nullptr;
     std::array<TWorkspaceEntry, WorkspaceCount> m_workspaceEntries;
 
     // The container between the top bar and the status bar. Each slot is an empty box with a zero-margin

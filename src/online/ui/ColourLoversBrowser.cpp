@@ -31,8 +31,7 @@ QFont PixelFont(const QFont& base, int pixels)
 
 } // namespace
 
-TColourLoversBrowser::TColourLoversBrowser(const TOnlineSettings& settings, const QString& cacheFolder,
-                                           QWidget* parent)
+TColourLoversBrowser::TColourLoversBrowser(const TOnlineSettings& settings, const QString& cacheFolder, QWidget* parent)
     : TSchemeBrowser(parent), m_client(new TGalleryClient(settings, cacheFolder, this))
 {
     setObjectName(QStringLiteral("GalleryList"));
@@ -45,7 +44,7 @@ TColourLoversBrowser::TColourLoversBrowser(const TOnlineSettings& settings, cons
     m_connect->setFixedSize(100, 30);
     m_connect->setFont(PixelFont(font(), 13));
     QPalette palette = m_connect->palette();
-    palette.setColor(QPalette::ButtonText, Face(ShadeColor(Black, 178, clBtnFace)));
+    palette.setColor(QPalette::ButtonText, Face(ShadeColor(MakeColor(0, 0, 0), 178, clBtnFace)));
     m_connect->setPalette(palette);
     m_connect->hide();
     connect(m_connect, &QPushButton::clicked, this, &TColourLoversBrowser::ConnectClicked);
@@ -54,9 +53,7 @@ TColourLoversBrowser::TColourLoversBrowser(const TOnlineSettings& settings, cons
     connect(m_client, &TGalleryClient::OnEndDownload, this, &TColourLoversBrowser::EndDownload);
     connect(m_client, &TGalleryClient::OnProgress, this, &TColourLoversBrowser::OnProgress);
     connect(m_client, &TGalleryClient::OnStatusChange, this, &TSchemeBrowser::OnStatusChange);
-    connect(m_client, &TGalleryClient::OnSchemesChange, this, [this] {
-        SetSchemes(m_client->Schemes());
-    });
+    connect(m_client, &TGalleryClient::OnSchemesChange, this, [this] { SetSchemes(m_client->Schemes()); });
     connect(m_client, &TGalleryClient::OnConnectionFailed, this, [this](const QString& message) {
         QMessageBox::critical(window(), QStringLiteral("Pigmentarium Studio"), message);
     });
@@ -107,6 +104,10 @@ void TColourLoversBrowser::PaintPanel(QPainter& painter, const QStringList& line
 
 void TColourLoversBrowser::PaintBuffer()
 {
+    if (!m_connect) {
+        TSchemeBrowser::PaintBuffer();
+        return;
+    }
     const bool busy = Busy();
     const bool connected = m_client->Connected();
     const bool hasSchemes = !Schemes().empty();

@@ -48,7 +48,7 @@ private:
     QRect MessagePanelRect() const;
 
     TGalleryClient* m_client;
-    QPushButton* m_connect;
+    QPushButton* m_connect = nullptr; // created after the inherited list, which may already paint
 };
 
 } // namespace pg
