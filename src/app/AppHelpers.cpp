@@ -1,6 +1,5 @@
 #include "app/AppHelpers.h"
 
-#include <QCryptographicHash>
 #include <QGuiApplication>
 
 namespace pg {
@@ -17,11 +16,6 @@ bool IsInteger(const QString& text)
     bool ok = false;
     text.toInt(&ok);
     return ok;
-}
-
-QString MD5Hex(const QString& text)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 bool IsMouseButtonUp()

@@ -258,8 +258,6 @@ private Q_SLOTS:
         QVERIFY(IsInteger(QStringLiteral("-2147483648")));
         QVERIFY(!IsInteger(QStringLiteral("2147483648")));
         QVERIFY(!IsInteger(QStringLiteral("1.5")));
-        QCOMPARE(MD5Hex(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
-        QCOMPARE(MD5Hex(QStringLiteral("abc")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/BaseColorState.h"
+#include "app/DataFolder.h"
 #include "app/Document.h"
 #include "app/ProductInfo.h"
 #include "app/ui/AboutBox.h"
@@ -19,6 +20,10 @@
 #include "harmony/ColorFormulas.h"
 #include "harmony/ui/BaseColorPanel.h"
 #include "harmony/ui/MatchingColorsPanel.h"
+#include "online/OnlineSettings.h"
+#include "online/ui/ColourLoversBrowser.h"
+#include "online/ui/SchemeBrowserPanel.h"
+#include "online/ui/UpdateCheckDialog.h"
 #include "tools/ui/ColorList.h"
 #include "tools/ui/FavoritesPanel.h"
 #include "tools/ui/PictosamplerPanel.h"
@@ -170,9 +175,12 @@ TfrmMain::TfrmMain(QWidget* parent)
 
     CreateTopBar();
     CreateMenus();
-    // The photo workspace costs nothing until it is first shown, so it is available from the start.
-    m_topBar->SetWorkspaceEnabled(WorkspacePictosampler - 1, true);
-    m_actWorkspace[WorkspacePictosampler - 1]->setEnabled(true);
+    // The gallery and the photo workspaces cost nothing until they are first shown, so they are available
+    // from the start.
+    for (const int workspace : {WorkspaceGalleryBrowser, WorkspacePictosampler}) {
+        m_topBar->SetWorkspaceEnabled(workspace - 1, true);
+        m_actWorkspace[workspace - 1]->setEnabled(true);
+    }
     qApp->installEventFilter(new THistoryKeysFirst(this, {m_actUndo, m_actRedo}));
 
     // The base color reaches the panels, the history buttons follow the history, and the title and the
@@ -524,7 +532,15 @@ std::vector<TMenuRow> TfrmMain::MenuRows()
              0,
              [this] { OpenUrlOrSay(this, QUrl(ProductForumsURL())); }},
             {"mnuHelp", "", {}, {}, R::mfSeparator},
-            {"mnuHelp", "actCheckUpdates", QStringLiteral("Check for &Updates..."), {}, R::mfDisabled},
+            {"mnuHelp",
+             "actCheckUpdates",
+             QStringLiteral("Check for &Updates..."),
+             {},
+             0,
+             [this] {
+                 CheckForUpdates(this, LoadOnlineSettings(UserDataFolder() + QStringLiteral("online.ini")),
+                                 [this](const QUrl& url) { OpenUrlOrSay(this, url); });
+             }},
             {"mnuHelp", "", {}, {}, R::mfSeparator},
             {"mnuHelp", "actAbout", QStringLiteral("&About Pigmentarium Studio..."), {}, 0, [this] { ShowAbout(); }},
         });
@@ -690,6 +706,8 @@ void TfrmMain::SelectWorkspace(int workspace)
     // The favorites panel sits beside every workspace.
     if (!m_favorites)
         CreateFavoritesPanel();
+    if (workspace == WorkspaceGalleryBrowser && !m_gallery)
+        CreateGalleryPanel();
     m_favoritesSplit->show();
     m_favoritesSlot->show();
     // The panels of the workspace are created here on first use once they exist: the base-color,
@@ -942,6 +960,21 @@ void TfrmMain::ShowAbout()
 }
 
 // ---- Favorites panel ------------------------------------------------------------------------------
+
+void TfrmMain::CreateGalleryPanel()
+{
+    m_gallery = new TfraSchemeBrowser(LoadOnlineSettings(UserDataFolder() + QStringLiteral("online.ini")),
+                                      UserDataFolder() + QStringLiteral("cache/"));
+    connect(m_gallery, &TfraSchemeBrowser::OnColorClick, this, &TfrmMain::BaseColorChosen);
+    connect(m_gallery, &TfraSchemeBrowser::OnHoverColorChange, this, &TfrmMain::ColorHovered);
+    connect(m_gallery, &TfraSchemeBrowser::OnAddScheme, this, &TfrmMain::AddSchemeToFavorites);
+    connect(m_gallery, &TfraSchemeBrowser::OnStatusChange, this, &TfrmMain::StatusChanged);
+    connect(m_gallery, &TfraSchemeBrowser::OnColorContextPopup, this, &TfrmMain::ShowColorMenu);
+    connect(m_gallery, &TfraSchemeBrowser::OnOpenAddress, this,
+            [this](const QString& address) { OpenUrlOrSay(this, QUrl(address)); });
+    connect(m_gallery, &TfraSchemeBrowser::OnClose, this, [this] { SelectWorkspace(WorkspaceMatchingColors); });
+    SetWorkspacePanel(WorkspaceGalleryBrowser, m_gallery);
+}
 
 void TfrmMain::CreateFavoritesPanel()
 {

@@ -34,6 +34,7 @@ class TTopBar;
 class TfrmAbout;
 class TfraBaseColor;
 class TfraMatchingColors;
+class TfraSchemeBrowser;
 class TScreenPicker;
 struct TMenuRow;
 
@@ -171,6 +172,8 @@ private:
     void QuickPreviewVisibilityChanged();
     void CreateFavoritesPanel();
     void CreatePictosamplerPanel();
+    // The GalleryBrowser workspace, built the first time it is shown.
+    void CreateGalleryPanel();
     // Opens an address in the desktop's browser; says so in a message box when nothing can open it.
     void OpenUrl(const QUrl& url);
     // True while this window (or one of its open menus) has the keyboard focus.
@@ -192,6 +195,7 @@ private:
     bool m_alwaysOnTop = false;
 
     TTopBar* m_topBar = nullptr;
+    TfraSchemeBrowser* m_gallery = nullptr;
     std::array<TWorkspaceEntry, WorkspaceCount> m_workspaceEntries;
 
     // The container between the top bar and the status bar. Each slot is an empty box with a zero-margin

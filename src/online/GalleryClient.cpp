@@ -1,0 +1,292 @@
+#include "online/GalleryClient.h"
+
+#include "online/GalleryQuery.h"
+#include "online/GalleryReply.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QUrl>
+#include <algorithm>
+
+namespace pg {
+
+namespace {
+
+// Errors that mean the service could not be reached at all, as opposed to a failed reply.
+bool IsUnreachable(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const QString NoSchemesStatus = QStringLiteral("No color schemes found");
+const QString ParseErrorStatus = QStringLiteral("Error parsing palette information");
+
+} // namespace
+
+TGalleryClient::TGalleryClient(const TOnlineSettings& settings, const QString& cacheFolder, QObject* parent)
+    : QObject(parent), m_settings(settings), m_cacheFolder(cacheFolder)
+{
+    if (!m_cacheFolder.isEmpty() && !m_cacheFolder.endsWith(QLatin1Char('/')))
+        m_cacheFolder += QLatin1Char('/');
+    if (!m_cacheFolder.isEmpty())
+        QDir().mkpath(m_cacheFolder);
+    m_stallTimer.setSingleShot(true);
+    m_stallTimer.setInterval(30000);
+    connect(&m_stallTimer, &QTimer::timeout, this,
+            [this] { Abort(QStringLiteral("The gallery stopped answering; please try again later")); });
+}
+
+TGalleryClient::~TGalleryClient()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+    ClearCache();
+}
+
+void TGalleryClient::SetStart(int start)
+{
+    if (!m_busy)
+        m_start = std::max(start, 0);
+}
+
+void TGalleryClient::SetCount(int count)
+{
+    if (!m_busy)
+        m_count = std::clamp(count, 1, 500);
+}
+
+void TGalleryClient::SetLimits(qint64 maxBytes, int stallMs)
+{
+    m_maxBytes = maxBytes;
+    m_stallTimer.setInterval(stallMs);
+}
+
+QString TGalleryClient::LastAddressForDisplay() const
+{
+    return m_settings.GalleryURL + QLatin1String(GalleryPath);
+}
+
+void TGalleryClient::ClearCache()
+{
+    if (m_cacheFolder.isEmpty())
+        return;
+    const QDir folder(m_cacheFolder);
+    for (const QString& name : folder.entryList({QStringLiteral("*.xml")}, QDir::Files))
+        QFile::remove(folder.filePath(name));
+}
+
+void TGalleryClient::SetStatus(const QString& text)
+{
+    m_status = text;
+    TStatusMsg status(text);
+    status.Persistent = true;
+    Q_EMIT OnStatusChange(status);
+}
+
+bool TGalleryClient::RequestPage()
+{
+    if (m_busy || m_reply)
+        return false;
+    m_query = BuildGalleryQuery(m_settings.GalleryKey, m_start, m_count, m_search);
+    m_cacheKey = MD5Hex(m_query);
+    Q_EMIT OnBeginDownload();
+    m_busy = true;
+
+    const QString cached = m_cacheFolder.isEmpty() ? QString() : m_cacheFolder + m_cacheKey + QStringLiteral(".xml");
+    const QFileInfo info(cached);
+    if (!cached.isEmpty() && info.isFile() && info.size() <= m_maxBytes) {
+        QFile file(cached);
+        if (file.open(QIODevice::ReadOnly)) {
+            HandleReply(file.readAll(), true);
+            return true;
+        }
+    }
+
+    SetStatus(QStringLiteral("Connecting..."));
+    const QUrl url(m_settings.GalleryURL + QLatin1String(GalleryPath) + QLatin1Char('?') + m_query);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(GalleryUserAgent));
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    if (!m_network)
+        m_network = new QNetworkAccessManager(this);
+    m_body.clear();
+    m_httpStatus = -1;
+    m_reply = m_network->get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &TGalleryClient::OnMetaData);
+    connect(m_reply, &QNetworkReply::readyRead, this, &TGalleryClient::OnReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &TGalleryClient::OnFinished);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        m_stallTimer.start();
+        if (total <= 0)
+            return;
+        const int percent = static_cast<int>(std::clamp<qint64>(received * 100 / total, 0, 100));
+        SetStatus(QStringLiteral("Reading (%1%)...").arg(percent));
+        Q_EMIT OnProgress(percent);
+    });
+    m_stallTimer.start();
+    return true;
+}
+
+bool TGalleryClient::PrevPage()
+{
+    if (m_busy || m_start <= 0)
+        return false;
+    m_start = std::max(0, m_start - m_count);
+    return RequestPage();
+}
+
+bool TGalleryClient::NextPage()
+{
+    if (m_busy || m_start + m_count >= m_total)
+        return false;
+    m_start += m_count;
+    return RequestPage();
+}
+
+void TGalleryClient::OnMetaData()
+{
+    if (!m_reply)
+        return;
+    const QVariant code = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!code.isValid())
+        return;
+    m_httpStatus = code.toInt();
+    if (m_httpStatus != 404)
+        return;
+    // No palettes match: the body does not matter, so the download stops here.
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    m_stallTimer.stop();
+    m_total = 0;
+    m_schemes.clear();
+    Q_EMIT OnSchemesChange();
+    SetStatus(NoSchemesStatus);
+    EndRequest(true);
+}
+
+void TGalleryClient::OnReadyRead()
+{
+    if (!m_reply)
+        return;
+    m_body += m_reply->readAll();
+    if (m_body.size() > m_maxBytes)
+        Abort(QStringLiteral("The gallery's reply is larger than %1 MB; it was not read")
+                  .arg(m_maxBytes / (1024 * 1024)));
+}
+
+void TGalleryClient::Abort(const QString& status)
+{
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    m_stallTimer.stop();
+    m_body.clear();
+    SetStatus(status);
+    EndRequest(false);
+}
+
+void TGalleryClient::OnFinished()
+{
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    m_stallTimer.stop();
+    reply->deleteLater();
+    m_body += reply->readAll();
+    const QNetworkReply::NetworkError error = reply->error();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status > 0)
+        m_httpStatus = status;
+    const QByteArray body = std::exchange(m_body, {});
+    if (error == QNetworkReply::NoError) {
+        HandleReply(body, false);
+        return;
+    }
+    if (IsUnreachable(error)) {
+        SetStatus(QStringLiteral("Unable to connect to COLOURlovers"));
+        Q_EMIT OnConnectionFailed(
+            QStringLiteral("Unable to connect to COLOURlovers.\nPlease check your Internet connection and try again."));
+        EndRequest(false);
+        return;
+    }
+    if (m_httpStatus >= 400)
+        SetStatus(QStringLiteral("The gallery answered with HTTP status %1").arg(m_httpStatus));
+    else
+        SetStatus(QStringLiteral("The gallery could not be read: %1").arg(reply->errorString()));
+    EndRequest(false);
+}
+
+void TGalleryClient::HandleReply(const QByteArray& body, bool fromCache)
+{
+    TGalleryReply reply = ParseGalleryReply(body);
+    switch (reply.Kind) {
+    case TGalleryReply::grError:
+        SetStatus(QStringLiteral("Error: ") + reply.ErrorText);
+        EndRequest(false);
+        return;
+    case TGalleryReply::grParseError:
+        SetStatus(ParseErrorStatus);
+        EndRequest(false);
+        return;
+    case TGalleryReply::grNoPalettes:
+    case TGalleryReply::grPalettes:
+        break;
+    }
+    if (reply.Total)
+        m_total = *reply.Total;
+    m_schemes = std::move(reply.Schemes);
+    Q_EMIT OnSchemesChange();
+    if (m_schemes.empty()) {
+        SetStatus(NoSchemesStatus);
+        EndRequest(true);
+        return;
+    }
+    SetStatus(GalleryShowingStatus(m_start, m_count, m_total));
+    if (!fromCache && !m_cacheFolder.isEmpty()) {
+        QSaveFile file(m_cacheFolder + m_cacheKey + QStringLiteral(".xml"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+            SetStatus(ParseErrorStatus);
+            EndRequest(false);
+            return;
+        }
+    }
+    EndRequest(true);
+}
+
+void TGalleryClient::EndRequest(bool success)
+{
+    m_lastSuccess = success;
+    if (!m_connected && success)
+        m_connected = true;
+    m_busy = false;
+    Q_EMIT OnEndDownload();
+}
+
+} // namespace pg

@@ -1,0 +1,98 @@
+// The palette service's client: one page of palettes per request, answered from a disk cache when the
+// same page was fetched before. The gallery view and the command line drive it; it touches its state
+// only from the event loop, and every request runs from OnBeginDownload to OnEndDownload.
+#pragma once
+
+#include "color/Scheme.h"
+#include "color/StatusMsg.h"
+#include "online/OnlineSettings.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace pg {
+
+inline constexpr const char* GalleryUserAgent = "Pigmentarium Studio/2.0/PC";
+
+class TGalleryClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    // cacheFolder: where replies are kept until the client is destroyed (created when missing).
+    TGalleryClient(const TOnlineSettings& settings, const QString& cacheFolder, QObject* parent = nullptr);
+    ~TGalleryClient() override;
+
+    QString Search() const { return m_search; }
+    void SetSearch(const QString& search) { m_search = search; }
+    int Start() const { return m_start; }
+    void SetStart(int start); // ignored while busy; never below 0
+    int Count() const { return m_count; }
+    void SetCount(int count); // ignored while busy; 1..500
+    int Total() const { return m_total; }
+    bool Connected() const { return m_connected; }
+    bool Busy() const { return m_busy; }
+    int HttpStatus() const { return m_httpStatus; }
+    bool LastRequestSucceeded() const { return m_lastSuccess; }
+    const TSchemeArray& Schemes() const { return m_schemes; }
+    // The status of the last request ("Showing schemes ...", "Error: ...").
+    QString StatusText() const { return m_status; }
+    // The full address of the last request, with the API key left out (for messages and logs).
+    QString LastAddressForDisplay() const;
+
+    // Starts the request for the current page, or answers it from the cache. False (and nothing done)
+    // while a request is running.
+    bool RequestPage();
+    bool PrevPage();
+    bool NextPage();
+    void ClearCache();
+
+    // A reply may be at most this large, and may pause at most this long before it is given up.
+    void SetLimits(qint64 maxBytes, int stallMs);
+
+Q_SIGNALS:
+    void OnBeginDownload();
+    void OnEndDownload();
+    void OnProgress(int percent);
+    void OnStatusChange(const pg::TStatusMsg& status);
+    // The list of schemes was replaced or cleared.
+    void OnSchemesChange();
+    // The service could not be reached; the view tells the user before the request ends.
+    void OnConnectionFailed(const QString& message);
+
+private:
+    void SetStatus(const QString& text);
+    void HandleReply(const QByteArray& body, bool fromCache);
+    void EndRequest(bool success);
+    void Abort(const QString& status);
+    void OnMetaData();
+    void OnReadyRead();
+    void OnFinished();
+
+    TOnlineSettings m_settings;
+    QString m_cacheFolder;
+    QString m_cacheKey;
+    QString m_query;
+    QString m_search;
+    int m_start = 0;
+    int m_count = 20;
+    int m_total = -1;
+    bool m_connected = false;
+    bool m_busy = false;
+    bool m_lastSuccess = false;
+    int m_httpStatus = -1;
+    QString m_status;
+    TSchemeArray m_schemes;
+    QNetworkAccessManager* m_network = nullptr;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    qint64 m_maxBytes = 10 * 1024 * 1024;
+    QTimer m_stallTimer;
+};
+
+} // namespace pg

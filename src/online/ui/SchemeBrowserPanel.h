@@ -1,0 +1,49 @@
+// The GalleryBrowser workspace: a header, a toolbar with paging and search, and the gallery list. The
+// frame only wires its parts; the main window connects its signals to the base color, the status bar,
+// the favorites and the color menu.
+#pragma once
+
+#include "color/Scheme.h"
+#include "color/StatusMsg.h"
+#include "online/OnlineSettings.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace pg {
+
+class TColourLoversBrowser;
+
+class TfraSchemeBrowser : public QWidget
+{
+    Q_OBJECT
+public:
+    TfraSchemeBrowser(const TOnlineSettings& settings, const QString& cacheFolder, QWidget* parent = nullptr);
+
+    TColourLoversBrowser* Browser() const { return m_browser; }
+    void SetSwatchSize(int size);
+
+Q_SIGNALS:
+    void OnColorClick(const pg::TNativeColor& color);
+    void OnHoverColorChange(const pg::TNativeColor& color);
+    // Add the scheme to the favorites as a folder named after its title.
+    void OnAddScheme(const pg::TScheme& scheme);
+    void OnStatusChange(const pg::TStatusMsg& status);
+    void OnColorContextPopup(const pg::TNativeColor& color, const QPoint& globalPos);
+    // Open the scheme's web page (an http or https address).
+    void OnOpenAddress(const QString& address);
+    void OnClose();
+
+private:
+    void EndDownload();
+    void SearchChanged();
+
+    TColourLoversBrowser* m_browser;
+    QToolButton* m_prev;
+    QToolButton* m_next;
+    QLineEdit* m_search;
+};
+
+} // namespace pg

@@ -1,0 +1,147 @@
+// "pigmentarium-cli gallery" and "check-update" against a real HTTP server on 127.0.0.1.
+#include "support/TestHttpServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct TRun
+{
+    int ExitCode = -1;
+    QByteArray Out;
+    QString Err;
+};
+
+const QByteArray Page = "<palettes><meta><totalResults>45</totalResults></meta><palettes>"
+                        "<palette><title>Sea &amp; Sky</title><url>https://www.example.com/p/7</url><colors>"
+                        "<color><title>Sea</title><hex>69D2E7</hex></color></colors></palette></palettes></palettes>";
+
+} // namespace
+
+class TestOnlineCommands : public QObject
+{
+    Q_OBJECT
+
+    TTestHttpServer m_server;
+    QTemporaryDir m_home;
+
+    // The server lives in this process, so the command runs while the event loop turns.
+    TRun Run(const QStringList& args, const QString& updatePath = QStringLiteral("/updates/studio.dat"))
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
+        env.insert(QStringLiteral("PIGMENTARIUM_ICC_PATH"), m_home.path());
+        env.insert(QStringLiteral("PIGMENTARIUM_GALLERY_URL"), m_server.BaseURL());
+        env.insert(QStringLiteral("PIGMENTARIUM_GALLERY_KEY"), QStringLiteral("SECRETKEY"));
+        env.insert(QStringLiteral("PIGMENTARIUM_UPDATE_URL"), m_server.BaseURL() + updatePath);
+        process.setProcessEnvironment(env);
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(QStringLiteral(PG_BIN_DIR "/pigmentarium-cli"), args);
+        TRun run;
+        if (!finished.wait(60000))
+            return run;
+        run.ExitCode = process.exitCode();
+        run.Out = process.readAllStandardOutput();
+        run.Err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_server.Start()); }
+
+    void galleryPage()
+    {
+        m_server.SetReply("/1.0/palettes/new/", TScriptedReply{200, Page});
+        const TRun run = Run({QStringLiteral("gallery"), QStringLiteral("--search"), QStringLiteral("sea sky"),
+                              QStringLiteral("--start"), QStringLiteral("40"), QStringLiteral("--json")});
+        QCOMPARE(run.ExitCode, 0);
+        QCOMPARE(m_server.Requests().back(),
+                 QByteArray("/1.0/palettes/new/?apiKey=SECRETKEY&keywords=sea%20sky&numResults=20&page=3"));
+        const QJsonObject page = QJsonDocument::fromJson(run.Out).object();
+        QCOMPARE(page.value(QStringLiteral("total")).toInt(), 45);
+        QCOMPARE(page.value(QStringLiteral("start")).toInt(), 40);
+        QCOMPARE(page.value(QStringLiteral("count")).toInt(), 20);
+        const QJsonObject scheme = page.value(QStringLiteral("schemes")).toArray().at(0).toObject();
+        QCOMPARE(scheme.value(QStringLiteral("title")).toString(), QStringLiteral("Sea & Sky"));
+        QCOMPARE(scheme.value(QStringLiteral("url")).toString(), QStringLiteral("https://www.example.com/p/7"));
+        const QJsonObject color = scheme.value(QStringLiteral("colors")).toArray().at(0).toObject();
+        QCOMPARE(color.value(QStringLiteral("name")).toString(), QStringLiteral("Sea"));
+        QCOMPARE(color.value(QStringLiteral("hex")).toString().toLower(), QStringLiteral("69d2e7"));
+        // The key goes to the service and nowhere else.
+        const TRun text = Run({QStringLiteral("gallery")});
+        QCOMPARE(text.ExitCode, 0);
+        QVERIFY(text.Out.contains("Showing schemes 1 - 20 of 45"));
+        QVERIFY(!text.Out.contains("SECRETKEY") && !text.Err.contains(QStringLiteral("SECRETKEY")));
+    }
+
+    void galleryFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("404") << 404 << QByteArray() << 0 << QString();
+        QTest::newRow("error root") << 200 << QByteArray("<error>Bad key</error>") << 2
+                                    << QStringLiteral("Error: Bad key");
+        QTest::newRow("garbage") << 200 << QByteArray("<<<") << 2
+                                 << QStringLiteral("Error parsing palette information");
+    }
+
+    void galleryFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        m_server.SetReply("/1.0/palettes/new/", TScriptedReply{status, body});
+        const TRun run = Run({QStringLiteral("gallery"), QStringLiteral("--json")});
+        QCOMPARE(run.ExitCode, exitCode);
+        if (exitCode == 0)
+            QCOMPARE(QJsonDocument::fromJson(run.Out).object().value(QStringLiteral("total")).toInt(-1), 0);
+        else
+            QCOMPARE(run.Err.trimmed(), message);
+    }
+
+    void galleryBadArguments()
+    {
+        QCOMPARE(Run({QStringLiteral("gallery"), QStringLiteral("--count"), QStringLiteral("0")}).ExitCode, 2);
+        QCOMPARE(Run({QStringLiteral("gallery"), QStringLiteral("--start"), QStringLiteral("x")}).ExitCode, 2);
+    }
+
+    void checkUpdate_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("latest") << QByteArray("210") << QStringLiteral("latest") << 0;
+        QTest::newRow("newer") << QByteArray("211") << QStringLiteral("newer") << 0;
+        QTest::newRow("not an integer") << QByteArray("2.11") << QStringLiteral("failed") << 2;
+    }
+
+    void checkUpdate()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, status);
+        QFETCH(int, exitCode);
+        m_server.SetReply("/updates/studio.dat", TScriptedReply{200, body, "text/plain"});
+        const TRun run = Run({QStringLiteral("check-update"), QStringLiteral("--json")});
+        QCOMPARE(run.ExitCode, exitCode);
+        const QJsonObject answer = QJsonDocument::fromJson(run.Out).object();
+        QCOMPARE(answer.value(QStringLiteral("status")).toString(), status);
+        QCOMPARE(answer.value(QStringLiteral("running")).toInt(), 210);
+        if (status == QLatin1String("failed"))
+            QVERIFY(answer.value(QStringLiteral("latest")).isNull());
+        else
+            QCOMPARE(answer.value(QStringLiteral("latest")).toInt(), body.toInt());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOnlineCommands)
+#include "tst_onlinecommands.moc"

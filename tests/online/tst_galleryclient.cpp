@@ -1,0 +1,351 @@
+// The palette gallery's client and the update check, against a real HTTP server on 127.0.0.1.
+#include "online/CheckUpdate.h"
+#include "online/GalleryClient.h"
+#include "online/GalleryQuery.h"
+#include "online/GalleryReply.h"
+#include "support/ColorTestSetup.h"
+#include "support/TestHttpServer.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace pg;
+
+namespace {
+
+const QByteArray PalettePath = "/1.0/palettes/new/";
+
+QByteArray Palettes(int total, int count, const QByteArray& url = "https://www.example.com/palette/1")
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><palettes><meta><totalResults>" +
+                     QByteArray::number(total) + "</totalResults></meta><palettes>";
+    for (int i = 0; i < count; ++i) {
+        xml += "<palette><title>Palette " + QByteArray::number(i) + "</title><url>" + url +
+               "</url><colors><color><title>Sea</title><hex>69D2E7</hex></color>"
+               "<color><title>Bad</title><hex>zz</hex></color></colors></palette>";
+    }
+    return xml + "</palettes></palettes>";
+}
+
+struct TClientFixture
+{
+    TTestHttpServer server;
+    QTemporaryDir cache;
+    std::unique_ptr<TGalleryClient> client;
+
+    explicit TClientFixture(const QByteArray& body = Palettes(45, 2), int status = 200)
+    {
+        server.Start();
+        server.SetReply(PalettePath, TScriptedReply{status, body});
+        TOnlineSettings settings;
+        settings.GalleryURL = server.BaseURL();
+        settings.GalleryKey = QStringLiteral("KEY123");
+        client = std::make_unique<TGalleryClient>(settings, cache.path());
+    }
+    // Runs one request to its end; false when it never ended.
+    bool Request()
+    {
+        QSignalSpy end(client.get(), &TGalleryClient::OnEndDownload);
+        if (!client->RequestPage())
+            return false;
+        return !end.isEmpty() || end.wait(10000);
+    }
+};
+
+} // namespace
+
+class TestGalleryClient : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_noProfiles;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        UseProfileFolder(m_noProfiles.path());
+    }
+    void query();
+    void parse_data();
+    void parse();
+    void statusText();
+    void pageOfPalettes();
+    void cachedRepeat();
+    void failures_data();
+    void failures();
+    void unreachable();
+    void progressAndLimits();
+    void paging();
+    void oneRequestAtATime();
+    void updateCheck_data();
+    void updateCheck();
+    void updateCheckSilentServer();
+};
+
+void TestGalleryClient::query()
+{
+    QCOMPARE(GalleryPageNumber(40, 20), 3);
+    QCOMPARE(GalleryPageNumber(10, 20), 1); // half rounds to even
+    QCOMPARE(GalleryPageNumber(30, 20), 3);
+    QCOMPARE(BuildGalleryQuery(QStringLiteral("K"), 40, 20, {}), QStringLiteral("apiKey=K&numResults=20&page=3"));
+    QCOMPARE(BuildGalleryQuery(QStringLiteral("K"), 0, 20, QStringLiteral("sea & sky")),
+             QStringLiteral("apiKey=K&keywords=sea%20%26%20sky&numResults=20&page=1"));
+    QCOMPARE(MD5Hex(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
+    QCOMPARE(MD5Hex(QStringLiteral("abc")), QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+}
+
+void TestGalleryClient::parse_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("schemes");
+    QTest::addColumn<int>("total");
+    QTest::newRow("palettes") << Palettes(1234, 3) << int(TGalleryReply::grPalettes) << 3 << 1234;
+    QTest::newRow("no palettes") << Palettes(0, 0) << int(TGalleryReply::grNoPalettes) << 0 << 0;
+    QTest::newRow("error root") << QByteArray("<error>Invalid API key</error>") << int(TGalleryReply::grError) << 0
+                                << -1;
+    QTest::newRow("garbage") << QByteArray("\x01\xff<<not xml") << int(TGalleryReply::grParseError) << 0 << -1;
+    QTest::newRow("empty") << QByteArray() << int(TGalleryReply::grParseError) << 0 << -1;
+    QTest::newRow("total not a number") << QByteArray("<p><meta><totalResults>lots</totalResults></meta></p>")
+                                        << int(TGalleryReply::grParseError) << 0 << -1;
+    QTest::newRow("no meta, other children skipped")
+        << QByteArray("<p><palettes><x/><palette><title>A</title></palette></palettes></p>")
+        << int(TGalleryReply::grPalettes) << 1 << -1;
+}
+
+void TestGalleryClient::parse()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, kind);
+    QFETCH(int, schemes);
+    QFETCH(int, total);
+    const TGalleryReply reply = ParseGalleryReply(body);
+    QCOMPARE(int(reply.Kind), kind);
+    QCOMPARE(int(reply.Schemes.size()), schemes);
+    QCOMPARE(reply.Total.value_or(-1), total);
+    if (reply.Kind == TGalleryReply::grError)
+        QCOMPARE(reply.ErrorText, QStringLiteral("Invalid API key"));
+    if (QTest::currentDataTag() == QByteArray("palettes")) {
+        const TScheme& scheme = reply.Schemes[1];
+        QCOMPARE(scheme.Title, QStringLiteral("Palette 1"));
+        QCOMPARE(scheme.URL, QStringLiteral("https://www.example.com/palette/1"));
+        QCOMPARE(int(scheme.Colors.size()), 2);
+        QCOMPARE(scheme.Colors[0].Name, QStringLiteral("Sea"));
+        QCOMPARE(NativeColorToRGB(scheme.Colors[0]), MakeColor(0x69, 0xD2, 0xE7));
+        QCOMPARE(NativeColorToRGB(scheme.Colors[1]), MakeColor(0, 0, 0)); // invalid hex is black
+    }
+    // Only web addresses are kept: anything else could start another program when opened.
+    for (const QByteArray& url : {QByteArray("file:///etc/passwd"), QByteArray("javascript:alert(1)"),
+                                  QByteArray("ftp://example.com/x"), QByteArray("not a url")}) {
+        QVERIFY(ParseGalleryReply(Palettes(1, 1, url)).Schemes.front().URL.isEmpty());
+    }
+}
+
+void TestGalleryClient::statusText()
+{
+    QCOMPARE(GalleryShowingStatus(40, 20, 45), QStringLiteral("Showing schemes 41 - 45 of 45"));
+    QCOMPARE(GalleryShowingStatus(0, 20, 1234), QStringLiteral("Showing schemes 1 - 20 of 1,234"));
+    QCOMPARE(GalleryShowingStatus(0, 20, 0), QStringLiteral("Showing schemes 0 - 0 of 0"));
+}
+
+void TestGalleryClient::pageOfPalettes()
+{
+    TClientFixture f;
+    QSignalSpy begin(f.client.get(), &TGalleryClient::OnBeginDownload);
+    QSignalSpy schemes(f.client.get(), &TGalleryClient::OnSchemesChange);
+    f.client->SetStart(40);
+    QVERIFY(f.Request());
+    QVERIFY(f.client->LastRequestSucceeded());
+    QVERIFY(f.client->Connected());
+    QCOMPARE(begin.count(), 1);
+    QCOMPARE(schemes.count(), 1);
+    QCOMPARE(f.client->Total(), 45);
+    QCOMPARE(int(f.client->Schemes().size()), 2);
+    QCOMPARE(f.client->StatusText(), QStringLiteral("Showing schemes 41 - 45 of 45"));
+    QCOMPARE(f.server.Requests(), QList<QByteArray>{PalettePath + "?apiKey=KEY123&numResults=20&page=3"});
+    QCOMPARE(f.server.LastUserAgent(), QByteArray(GalleryUserAgent));
+    QCOMPARE(QDir(f.cache.path()).entryList({QStringLiteral("*.xml")}).size(), 1);
+    // The cache lasts as long as the client.
+    f.client.reset();
+    QVERIFY(QDir(f.cache.path()).entryList({QStringLiteral("*.xml")}).isEmpty());
+}
+
+void TestGalleryClient::cachedRepeat()
+{
+    TClientFixture f;
+    QVERIFY(f.Request());
+    QSignalSpy begin(f.client.get(), &TGalleryClient::OnBeginDownload);
+    QSignalSpy end(f.client.get(), &TGalleryClient::OnEndDownload);
+    QVERIFY(f.client->RequestPage());
+    QCOMPARE(begin.count(), 1);
+    QCOMPARE(end.count(), 1);
+    QCOMPARE(f.server.Requests().size(), 1); // no network traffic the second time
+    QCOMPARE(int(f.client->Schemes().size()), 2);
+    // Another search is another page.
+    f.client->SetSearch(QStringLiteral("sea"));
+    QVERIFY(f.Request());
+    QCOMPARE(f.server.Requests().size(), 2);
+    QVERIFY(f.server.Requests().back().contains("keywords=sea"));
+}
+
+void TestGalleryClient::failures_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("statusText");
+    QTest::addColumn<int>("total");
+    QTest::newRow("404") << QByteArray("gone") << 404 << true << QStringLiteral("No color schemes found") << 0;
+    QTest::newRow("no palettes") << Palettes(0, 0) << 200 << true << QStringLiteral("No color schemes found") << 0;
+    QTest::newRow("error root") << QByteArray("<error>Rate limited</error>") << 200 << false
+                                << QStringLiteral("Error: Rate limited") << -1;
+    QTest::newRow("garbage") << QByteArray("<palettes><palette>") << 200 << false
+                             << QStringLiteral("Error parsing palette information") << -1;
+    QTest::newRow("server error") << QByteArray("oops") << 500 << false
+                                  << QStringLiteral("The gallery answered with HTTP status 500") << -1;
+}
+
+void TestGalleryClient::failures()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(bool, success);
+    QFETCH(QString, statusText);
+    QFETCH(int, total);
+    TClientFixture f(body, status);
+    QVERIFY(f.Request());
+    QCOMPARE(f.client->LastRequestSucceeded(), success);
+    QCOMPARE(f.client->Connected(), success);
+    QCOMPARE(f.client->StatusText(), statusText);
+    QCOMPARE(f.client->Total(), total);
+    QVERIFY(f.client->Schemes().empty());
+    QVERIFY(!f.client->Busy());
+    QVERIFY(QDir(f.cache.path()).entryList({QStringLiteral("*.xml")}).isEmpty()); // nothing cached
+}
+
+void TestGalleryClient::unreachable()
+{
+    TClientFixture f;
+    const QString closed = f.server.BaseURL();
+    f.server.close();
+    TOnlineSettings settings;
+    settings.GalleryURL = closed;
+    TGalleryClient client(settings, f.cache.path());
+    QSignalSpy failed(&client, &TGalleryClient::OnConnectionFailed);
+    QSignalSpy end(&client, &TGalleryClient::OnEndDownload);
+    QVERIFY(client.RequestPage());
+    QVERIFY(end.wait(10000));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(failed.front().front().toString().startsWith(QStringLiteral("Unable to connect to COLOURlovers.")));
+    QCOMPARE(client.StatusText(), QStringLiteral("Unable to connect to COLOURlovers"));
+    QVERIFY(!client.Connected());
+}
+
+void TestGalleryClient::progressAndLimits()
+{
+    // A slow reply reports its progress and still arrives whole.
+    TClientFixture slow;
+    slow.server.SetReply(PalettePath, TScriptedReply{200, Palettes(45, 40), "text/xml", 4, 100});
+    QSignalSpy progress(slow.client.get(), &TGalleryClient::OnProgress);
+    QVERIFY(slow.Request());
+    QVERIFY(slow.client->LastRequestSucceeded());
+    QVERIFY(progress.count() >= 2);
+    QCOMPARE(progress.back().front().toInt(), 100);
+
+    // Too large: given up with a clear status, whatever the server goes on sending.
+    TClientFixture large;
+    large.client->SetLimits(1024, 30000);
+    large.server.SetReply(PalettePath, TScriptedReply{200, Palettes(45, 100)});
+    QVERIFY(large.Request());
+    QVERIFY(!large.client->LastRequestSucceeded());
+    QVERIFY(large.client->StatusText().contains(QStringLiteral("larger than")));
+
+    // Silent: given up after the pause allowed.
+    TClientFixture silent;
+    silent.client->SetLimits(1 << 20, 300);
+    silent.server.SetReply(PalettePath, TScriptedReply{200, {}, "text/xml", 1, 0, true});
+    QVERIFY(silent.Request());
+    QVERIFY(!silent.client->LastRequestSucceeded());
+    QVERIFY(silent.client->StatusText().contains(QStringLiteral("stopped answering")));
+    QVERIFY(!silent.client->Busy());
+}
+
+void TestGalleryClient::paging()
+{
+    TClientFixture f;
+    f.client->SetStart(10);
+    QVERIFY(f.Request());
+    QSignalSpy end(f.client.get(), &TGalleryClient::OnEndDownload);
+    QVERIFY(f.client->PrevPage()); // 10 -> 0
+    QVERIFY(end.count() == 1 || end.wait(10000));
+    QCOMPARE(f.client->Start(), 0);
+    QVERIFY(!f.client->PrevPage());
+    f.client->SetStart(40);
+    QVERIFY(f.Request());
+    QVERIFY(!f.client->NextPage()); // 41-45 of 45 is the last page
+    QCOMPARE(f.client->Start(), 40);
+    QVERIFY(f.client->PrevPage());
+    QCOMPARE(f.client->Start(), 20);
+}
+
+void TestGalleryClient::oneRequestAtATime()
+{
+    TClientFixture f;
+    f.server.SetReply(PalettePath, TScriptedReply{200, Palettes(45, 2), "text/xml", 2, 100});
+    QSignalSpy end(f.client.get(), &TGalleryClient::OnEndDownload);
+    QVERIFY(f.client->RequestPage());
+    QVERIFY(!f.client->RequestPage()); // a second click while busy does nothing
+    f.client->SetStart(60);            // refused while busy
+    f.client->SetCount(5);
+    QCOMPARE(f.client->Start(), 0);
+    QCOMPARE(f.client->Count(), 20);
+    QVERIFY(end.wait(10000));
+    QCOMPARE(f.server.Requests().size(), 1);
+}
+
+void TestGalleryClient::updateCheck_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("latest");
+    QTest::addColumn<int>("verdict");
+    QTest::newRow("210") << QByteArray("210") << 200 << 210 << int(TUpdateVerdict::Latest);
+    QTest::newRow("209") << QByteArray("209") << 200 << 209 << int(TUpdateVerdict::Latest);
+    QTest::newRow("211") << QByteArray("211") << 200 << 211 << int(TUpdateVerdict::Newer);
+    QTest::newRow("2.11") << QByteArray("2.11") << 200 << -1 << int(TUpdateVerdict::Failed);
+    QTest::newRow("line break") << QByteArray("210\n") << 200 << -1 << int(TUpdateVerdict::Failed);
+    QTest::newRow("empty") << QByteArray() << 200 << -1 << int(TUpdateVerdict::Failed);
+    QTest::newRow("server error") << QByteArray("211") << 500 << -1 << int(TUpdateVerdict::Failed);
+    QTest::newRow("huge") << QByteArray(100000, '9') << 200 << -1 << int(TUpdateVerdict::Failed);
+}
+
+void TestGalleryClient::updateCheck()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(int, latest);
+    QFETCH(int, verdict);
+    TTestHttpServer server;
+    QVERIFY(server.Start());
+    server.SetReply("/updates/studio.dat", TScriptedReply{status, body, "text/plain"});
+    const int answer = TCheckUpdate().GetLatestVersion(server.BaseURL() + QStringLiteral("/updates/studio.dat"));
+    QCOMPARE(answer, latest);
+    QCOMPARE(int(UpdateVerdict(answer)), verdict);
+    QVERIFY(server.LastHeaders().toLower().contains("cache-control: no-cache"));
+}
+
+void TestGalleryClient::updateCheckSilentServer()
+{
+    TTestHttpServer server;
+    QVERIFY(server.Start());
+    server.SetReply("/u", TScriptedReply{200, {}, "text/plain", 1, 0, true});
+    QCOMPARE(TCheckUpdate().GetLatestVersion(server.BaseURL() + QStringLiteral("/u"), 300), -1);
+    QCOMPARE(TCheckUpdate().GetLatestVersion(QStringLiteral("file:///etc/hostname")), -1);
+}
+
+QTEST_GUILESS_MAIN(TestGalleryClient)
+#include "tst_galleryclient.moc"
