@@ -1,5 +1,5 @@
 // What every fuzz target shares: one application object and color management on the default
-// working profiles, set up on the first input.
+// working profiles, set up before the first input.
 #pragma once
 
 #include "color/ColorManagement.h"
@@ -16,6 +16,10 @@ inline void Setup()
     static bool ready = false;
     if (ready)
         return;
+    // No installed profiles unless asked for: sRGB and the plain CMYK formulas are quick and the same
+    // on every machine. PIGMENTARIUM_ICC_PATH points a run at real profiles.
+    if (!qEnvironmentVariableIsSet("PIGMENTARIUM_ICC_PATH"))
+        qputenv("PIGMENTARIUM_ICC_PATH", QByteArray());
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
@@ -38,3 +42,10 @@ inline void Require(bool condition)
 }
 
 } // namespace pg::fuzz
+
+// Set-up happens before the first input, outside the time limit of each input.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    pg::fuzz::Setup();
+    return 0;
+}

@@ -1,9 +1,5 @@
 // libFuzzer target for the scheme document readers: the current and legacy layouts and the palette
-// view, on arbitrary bytes. Not built by default; for example:
-//   clang++ -std=c++20 -g -fsanitize=fuzzer,address,undefined -DQT_NO_KEYWORDS -Isrc \
-//       $(pkg-config --cflags Qt6Gui) fuzz/fuzz_schemefile.cpp \
-//       build/<dir>/libpigmentarium_core.a $(pkg-config --libs Qt6Gui Qt6Network Qt6DBus lcms2 xcb) \
-//       -lpugixml -lgif -o fuzz_schemefile
+// view, on arbitrary bytes. Built with the PG_FUZZ option; ./run-fuzz runs it.
 // A reader must never crash or hang, and a file it refuses must leave the favorites as they were.
 #include "color/ColorManagement.h"
 #include "files/SchemeFile.h"

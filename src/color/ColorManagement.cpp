@@ -299,7 +299,12 @@ void EnumerateInstalledProfiles(TState& state)
                 state.installed[std::size_t(it->Format)].push_back({it->Description, info.fileName()});
         }
     }
-    // The file keeps the profiles of this scan; files gone since the last one drop out.
+    // The file keeps what it knows of files that still exist, also outside this scan's folders;
+    // files gone since drop out.
+    for (auto it = known.cbegin(); it != known.cend(); ++it) {
+        if (!seen.contains(it.key()) && QFileInfo::exists(it.key()))
+            seen.insert(it.key(), *it);
+    }
     if (changed || CachedEntryCount() != seen.size()) {
         WriteProfileCache(ProfileCachePath(), seen);
         CachedEntryCount() = seen.size();

@@ -82,13 +82,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("length");
-        const QByteArray doc = QByteArrayLiteral("\0\0\0\x06/a.pg");
+        const QByteArray doc = QByteArrayLiteral("\0\0\0\x05/a.pg");
         QTest::newRow("nothing yet") << QByteArray() << int(THandOverMessage::Incomplete) << QString() << 0;
         QTest::newRow("part of the count") << doc.left(3) << int(THandOverMessage::Incomplete) << QString() << 0;
         QTest::newRow("part of the path") << doc.left(7) << int(THandOverMessage::Incomplete) << QString() << 0;
-        QTest::newRow("whole") << doc << int(THandOverMessage::Complete) << QStringLiteral("/a.pg") << 10;
+        QTest::newRow("whole") << doc << int(THandOverMessage::Complete) << QStringLiteral("/a.pg") << 9;
         QTest::newRow("more behind it") << doc + "junk" << int(THandOverMessage::Complete) << QStringLiteral("/a.pg")
-                                        << 10;
+                                        << 9;
         QTest::newRow("empty path") << QByteArrayLiteral("\0\0\0\0") << int(THandOverMessage::Invalid) << QString()
                                     << 0;
         QTest::newRow("over the limit") << QByteArrayLiteral("\0\x01\0\x01") << int(THandOverMessage::Invalid)

@@ -233,9 +233,13 @@ void TestSliderMath::strip()
 void TestSliderMath::stripFilters()
 {
     // What is painted goes through the color-vision filter: in full monochromacy every cell is gray.
-    const TColorBlindGuard monochromacy(7);
-    const QImage hue = BuildSpectrumStrip(Rgb(255, 0, 0), smHSBHue, false, soHorizontal);
-    const QImage square = BuildSpectrumSquare(0);
+    QImage hue;
+    QImage square;
+    {
+        const TColorBlindGuard monochromacy(7);
+        hue = BuildSpectrumStrip(Rgb(255, 0, 0), smHSBHue, false, soHorizontal);
+        square = BuildSpectrumSquare(0);
+    }
     for (int x : {0, 60, 120, 240}) {
         const TColor c = Pixel(hue, x, 0);
         QVERIFY2(RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c), qPrintable(QString::number(x)));
