@@ -1,8 +1,8 @@
 // Program entry: single instance, user data folder, windows in their fixed order, message loop.
 #include "app/DataFolder.h"
 #include "app/SingleInstance.h"
-#include "app/ui/HandOverQueue.h"
 #include "app/ui/Cursors.h"
+#include "app/ui/HandOverQueue.h"
 #include "app/ui/MainWindow.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorFormats.h"

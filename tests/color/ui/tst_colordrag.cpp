@@ -10,7 +10,6 @@
 #include "color/ui/ColorPopupMenu.h"
 #include "support/ColorTestSetup.h"
 
-#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 using namespace pg;
