@@ -55,7 +55,8 @@ int main(int argc, char* argv[])
         try {
             return command.run(args);
         } catch (const pg::cli::TUsageError& error) {
-            pg::cli::PrintErrorLine(QStringLiteral("pigmentarium-cli %1: %2").arg(name, QString::fromUtf8(error.what())));
+            pg::cli::PrintErrorLine(
+                QStringLiteral("pigmentarium-cli %1: %2").arg(name, QString::fromUtf8(error.what())));
             std::fprintf(stderr, "Usage: pigmentarium-cli %s\n", command.usage.toUtf8().constData());
             return 2;
         }

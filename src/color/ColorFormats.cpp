@@ -5,12 +5,12 @@
 #include "color/RegularFile.h"
 
 #include <QDir>
-#include <QRegularExpression>
-#include <QSet>
-#include <QStringDecoder>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -228,7 +228,8 @@ std::optional<QByteArray> ToUtf8Document(const QByteArray& data, QString* reason
         QStringDecoder decoder(*wide);
         const QString text = decoder.decode(data);
         if (decoder.hasError()) {
-            *reason = QStringLiteral("it is not valid %1 text").arg(QString::fromLatin1(QStringConverter::nameForEncoding(*wide)));
+            *reason = QStringLiteral("it is not valid %1 text")
+                          .arg(QString::fromLatin1(QStringConverter::nameForEncoding(*wide)));
             return std::nullopt;
         }
         return text.toUtf8();
@@ -239,7 +240,8 @@ std::optional<QByteArray> ToUtf8Document(const QByteArray& data, QString* reason
     QString encoding = match.hasMatch() ? match.captured(1) : QStringLiteral("UTF-8");
     const bool utf8 = encoding.compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0 ||
                       encoding.compare(QStringLiteral("UTF8"), Qt::CaseInsensitive) == 0;
-    QStringDecoder decoder = utf8 ? QStringDecoder(QStringConverter::Utf8) : QStringDecoder(encoding.toLatin1().constData());
+    QStringDecoder decoder =
+        utf8 ? QStringDecoder(QStringConverter::Utf8) : QStringDecoder(encoding.toLatin1().constData());
     if (!decoder.isValid()) {
         *reason = QStringLiteral("its encoding \"%1\" is not supported").arg(encoding);
         return std::nullopt;
@@ -264,8 +266,8 @@ bool ParseColorFormats(const QByteArray& data, QString* reason)
         document.load_buffer(utf8->constData(), std::size_t(utf8->size()),
                              pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
     if (!parsed) {
-        *reason = QStringLiteral("%1 at %2").arg(QString::fromUtf8(parsed.description()),
-                                                 PlaceText(*utf8, qsizetype(parsed.offset)));
+        *reason = QStringLiteral("%1 at %2")
+                      .arg(QString::fromUtf8(parsed.description()), PlaceText(*utf8, qsizetype(parsed.offset)));
         return false;
     }
     if (!document.document_element()) {

@@ -88,7 +88,8 @@ TNativeColorArray EvaluateSchemeFormula(const TSchemeFormula& formula, const TNa
             hue = WrapHue(wheelMode == wmRGB ? c.H : RYBHueToRGB(WrapHue(c.H)));
         } else {
             // The offset turns the hue on the current wheel, by whole turns as well (3.5 acts as 0.5).
-            hue = wheelMode == wmRGB ? WrapHue(start.Hue + c.H) : WrapHue(RYBHueToRGB(WrapHue(RGBHueToRYB(start.Hue) + c.H)));
+            hue = wheelMode == wmRGB ? WrapHue(start.Hue + c.H)
+                                     : WrapHue(RYBHueToRGB(WrapHue(RGBHueToRYB(start.Hue) + c.H)));
         }
         const double saturation = c.IsSaturationLocked() ? c.S : ScaledFraction(start.Saturation, c.S);
         const double brightness = c.IsBrightnessLocked() ? c.B : ScaledFraction(start.Brightness, c.B);

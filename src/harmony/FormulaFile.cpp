@@ -116,7 +116,8 @@ TSchemeFormula ReadFormulaFile(const QString& path)
     try {
         return ParseFormulaDocument(*data, fileName);
     } catch (const std::bad_alloc&) {
-        throw TFormulaFileError(FileErrorKind, QStringLiteral("%1: there is not enough memory to read it").arg(fileName));
+        throw TFormulaFileError(FileErrorKind,
+                                QStringLiteral("%1: there is not enough memory to read it").arg(fileName));
     }
 }
 

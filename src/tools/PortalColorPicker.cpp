@@ -2,12 +2,12 @@
 
 #include "color/ColorLib.h"
 
-#include <cmath>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <cmath>
 
 namespace pg {
 

@@ -145,7 +145,8 @@ private Q_SLOTS:
             QVERIFY(PrepareUserDataFolder());
             QCOMPARE(ReadFile(edited), QByteArray("<scheme name=\"Mine\"/>"));
             QCOMPARE(ReadFile(formulas + QStringLiteral("own.cfa")), QByteArray("own"));
-            QCOMPARE(ReadFile(edited + QStringLiteral(".new")), ReadFile(m_seed + QStringLiteral("formulas/") + shipped.at(0)));
+            QCOMPARE(ReadFile(edited + QStringLiteral(".new")),
+                     ReadFile(m_seed + QStringLiteral("formulas/") + shipped.at(0)));
             QCOMPARE(ReadFile(untouched), ReadFile(m_seed + QStringLiteral("formulas/") + shipped.at(1)));
             // The next start: settings that cannot be written (a folder in the way) mean the version stays unknown.
             QFile::remove(settingsFile);

@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
-#include <QThread>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -289,11 +289,10 @@ private Q_SLOTS:
             QVERIFY(idle.back()->waitForConnected(1000));
         }
         idle.front()->write(QByteArray("\0\0\0\x10/tmp", 8)); // a header promising more than comes
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(idle.begin(), idle.end(),
-                                             [](const auto& socket) {
-                                                 return socket->state() == QLocalSocket::UnconnectedState;
-                                             }),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(idle.begin(), idle.end(),
+                        [](const auto& socket) { return socket->state() == QLocalSocket::UnconnectedState; }),
+            5000);
         // The server took every path but answered none of the idle peers; a real sender still gets through.
         QCOMPARE(received.count(), 0);
         bool sent = false;

@@ -150,8 +150,8 @@ private Q_SLOTS:
     // Text from files and names reaches the terminal with its control characters made visible.
     void controlCharactersAreEscaped()
     {
-        const TRun run = Run({QStringLiteral("template"), QStringLiteral("\x1b[2J#{hex}\t\r\u202e\x7f\\"),
-                              QStringLiteral("#ff8000")});
+        const TRun run = Run(
+            {QStringLiteral("template"), QStringLiteral("\x1b[2J#{hex}\t\r\u202e\x7f\\"), QStringLiteral("#ff8000")});
         QCOMPARE(run.ExitCode, 0);
         QCOMPARE(run.Out, QByteArray("\\x1b[2J#ff8000\\t\\r\\u{202e}\\x7f\\\n"));
 

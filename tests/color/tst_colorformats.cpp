@@ -282,7 +282,8 @@ void TestColorFormats::damagedFile_data()
     QTest::newRow("not xml") << QByteArray("#{hex}\nrgb({r}, {g}, {b})\n") << "No document element found";
     QTest::newRow("unclosed root") << QByteArray("<formats>\n  <format>#{hex}</format>\n")
                                    << "Start-end tags mismatch at line 2";
-    QTest::newRow("mismatched tags") << QByteArray("<formats><format>#{hex}</formats>") << "Start-end tags mismatch at line 1, column 26";
+    QTest::newRow("mismatched tags") << QByteArray("<formats><format>#{hex}</formats>")
+                                     << "Start-end tags mismatch at line 1, column 26";
     QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?><formats><format space=\"1") << "line 1";
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe<\x01>", 6) << "not valid";
     QTest::newRow("Latin-1 bytes without a declaration")

@@ -530,7 +530,8 @@ void TestSchemeFile::colorsTheReaderRefusesAreNeverWritten()
             SaveSchemeFile(path, asBase ? huge : Rgb(1, 2, 3), list);
             QFAIL("a color the reader refuses was written");
         } catch (const TSchemeFileError& error) {
-            const QString which = asBase ? QStringLiteral("the base color") : QStringLiteral("favorite 2 (\"too bright\")");
+            const QString which =
+                asBase ? QStringLiteral("the base color") : QStringLiteral("favorite 2 (\"too bright\")");
             QVERIFY2(error.Message().contains(which), qPrintable(error.Message()));
         }
         QCOMPARE(ReadFile(path), saved);

@@ -201,14 +201,16 @@ void TestFormulas::evaluate_data()
     QTest::newRow("a lock other than exactly 1 is relative")
         << red << wmRGB << FormulaColor(0.5, 1, 1, 0, 0.999) << MakeColor(0, 255, 255);
     // Offsets outside -1..2 turn by whole turns too, on both wheels.
-    QTest::newRow("offset 3.5 on RGB acts as 0.5") << red << wmRGB << FormulaColor(3.5, 1, 0.999) << MakeColor(0, 255, 255);
+    QTest::newRow("offset 3.5 on RGB acts as 0.5")
+        << red << wmRGB << FormulaColor(3.5, 1, 0.999) << MakeColor(0, 255, 255);
     QTest::newRow("offset -2.5 on RGB acts as 0.5")
         << red << wmRGB << FormulaColor(-2.5, 1, 0.999) << MakeColor(0, 255, 255);
-    QTest::newRow("offset 3.5 on RYB acts as 0.5") << red << wmRYB << FormulaColor(3.5, 1, 0.999) << MakeColor(0, 255, 0);
+    QTest::newRow("offset 3.5 on RYB acts as 0.5")
+        << red << wmRYB << FormulaColor(3.5, 1, 0.999) << MakeColor(0, 255, 0);
     QTest::newRow("offset -1.5 on RYB acts as 0.5")
         << red << wmRYB << FormulaColor(-1.5, 1, 0.999) << MakeColor(0, 255, 0);
-    QTest::newRow("offset 1e9 + 1/3 on RYB") << red << wmRYB << FormulaColor(1e9 + 1.0 / 3, 1, 0.999)
-                                             << MakeColor(255, 255, 0);
+    QTest::newRow("offset 1e9 + 1/3 on RYB")
+        << red << wmRYB << FormulaColor(1e9 + 1.0 / 3, 1, 0.999) << MakeColor(255, 255, 0);
     QTest::newRow("gray base keeps no saturation")
         << Rgb(128, 128, 128) << wmRYB << FormulaColor(0.5, 2, 1.5) << MakeColor(192, 192, 192);
 }

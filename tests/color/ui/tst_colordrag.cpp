@@ -11,7 +11,6 @@
 #include "support/ColorTestSetup.h"
 #include "support/SettingsGuard.h"
 
-#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -21,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 using namespace pg;
