@@ -177,7 +177,7 @@ private Q_SLOTS:
     void screenReadersSeeTheCells()
     {
         TColorMixer mixer;
-        mixer.resize(400, 120);
+        mixer.resize(400, 90); // two rows show, the third is below the edge
         mixer.SetSteps(20);
         mixer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mixer));
