@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -25,23 +26,41 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void Report(const char* what, std::vector<double> ms)
+// Wall-clock and this thread's CPU time: on a busy machine the wall clock also counts the time spent
+// waiting for a core, the CPU time only the work itself.
+struct TTimes
 {
-    std::sort(ms.begin(), ms.end());
-    std::printf("%-52s median %8.4f ms   p95 %8.4f ms   (%zu runs)\n", what, ms[ms.size() / 2],
-                ms[ms.size() * 95 / 100], ms.size());
+    std::vector<double> Wall;
+    std::vector<double> Cpu;
+};
+
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-std::vector<double> Time(int runs, const std::function<void(int)>& body)
+void Report(const char* what, TTimes times)
 {
-    std::vector<double> ms;
-    ms.reserve(std::size_t(runs));
+    std::sort(times.Wall.begin(), times.Wall.end());
+    std::sort(times.Cpu.begin(), times.Cpu.end());
+    const std::size_t n = times.Wall.size();
+    std::printf("%-54s wall median %8.4f p95 %8.4f ms | cpu median %8.4f p95 %8.4f ms (%zu runs)\n", what,
+                times.Wall[n / 2], times.Wall[n * 95 / 100], times.Cpu[n / 2], times.Cpu[n * 95 / 100], n);
+}
+
+TTimes Time(int runs, const std::function<void(int)>& body)
+{
+    TTimes times;
     for (int i = 0; i < runs; ++i) {
         const auto start = Clock::now();
+        const double cpu = ThreadCpuMs();
         body(i);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        times.Cpu.push_back(ThreadCpuMs() - cpu);
+        times.Wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    return ms;
+    return times;
 }
 
 void Hover(QWidget& widget, const QPoint& at)

@@ -224,7 +224,7 @@ QPoint TVariationsPalette::CellPoint(int row, int col) const
     return BlockRect(row, col).center().toPoint();
 }
 
-void TVariationsPalette::Redraw()
+void TVariationsPalette::Redraw(bool contentChanged)
 {
     if (size().isEmpty())
         return;
@@ -237,7 +237,7 @@ void TVariationsPalette::Redraw()
     if (m_display == vdSwatches)
         PaintSwatches(painter);
     else
-        PaintBlocks(painter);
+        PaintBlocks(painter, contentChanged);
     painter.end();
     update();
 }
@@ -282,17 +282,26 @@ void TVariationsPalette::PaintSwatches(QPainter& painter)
     }
 }
 
-void TVariationsPalette::PaintBlocks(QPainter& painter)
+void TVariationsPalette::PaintBlocks(QPainter& painter, bool contentChanged)
 {
     const TColor background = SystemColorToRGB(clBtnFace);
-    for (int i = 0; i < m_rows; ++i)
-        for (int j = 0; j < m_cols; ++j)
-            painter.fillRect(BlockRect(i, j).toRect(), ToQColor(Shown(ColorAt(i, j), background)));
-    painter.setPen(QPen(ToQColor(SystemColorToRGB(m_dividerColor), 153), 1));
-    for (float x : m_blocks.X)
-        painter.drawLine(QPointF(std::floor(x) + 0.5, 0), QPointF(std::floor(x) + 0.5, height()));
-    for (float y : m_blocks.Y)
-        painter.drawLine(QPointF(0, std::floor(y) + 0.5), QPointF(width(), std::floor(y) + 0.5));
+    if (contentChanged || m_mosaic.size() != m_buffer.size() ||
+        m_mosaic.devicePixelRatio() != m_buffer.devicePixelRatio()) {
+        m_mosaic = QImage(m_buffer.size(), QImage::Format_ARGB32_Premultiplied);
+        m_mosaic.setDevicePixelRatio(m_buffer.devicePixelRatio());
+        QPainter mosaic(&m_mosaic);
+        for (int i = 0; i < m_rows; ++i)
+            for (int j = 0; j < m_cols; ++j)
+                mosaic.fillRect(BlockRect(i, j).toRect(), ToQColor(Shown(ColorAt(i, j), background)));
+        mosaic.setPen(QPen(ToQColor(SystemColorToRGB(m_dividerColor), 153), 1));
+        for (float x : m_blocks.X)
+            mosaic.drawLine(QPointF(std::floor(x) + 0.5, 0), QPointF(std::floor(x) + 0.5, height()));
+        for (float y : m_blocks.Y)
+            mosaic.drawLine(QPointF(0, std::floor(y) + 0.5), QPointF(width(), std::floor(y) + 0.5));
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), m_mosaic);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_hoverRow < 0)
         return;
     // The hovered block stands out above the mosaic: larger, with a shadow and a light frame.
@@ -322,7 +331,7 @@ void TVariationsPalette::SetHoveredCell(int row, int col)
     m_hoverCol = col;
     const TNativeColor color = row >= 0 ? ColorAt(row, col) : EmptyNativeColor;
     setToolTip(color.Name); // only the centre cell has a name
-    Redraw();
+    Redraw(false);
     Q_EMIT OnHoverColorChange(color);
 }
 

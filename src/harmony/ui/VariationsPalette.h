@@ -97,9 +97,10 @@ protected:
 private:
     void Regenerate();
     void Relayout();
-    void Redraw();
+    // contentChanged false: only the hovered cell moved, and the mosaic of blocks is reused.
+    void Redraw(bool contentChanged = true);
     void PaintSwatches(QPainter& painter);
-    void PaintBlocks(QPainter& painter);
+    void PaintBlocks(QPainter& painter, bool contentChanged);
     QRectF BlockRect(int row, int col) const;
     TNativeColor ColorAt(int row, int col) const;
     void SetHoveredCell(int row, int col);
@@ -118,6 +119,7 @@ private:
     TVariationBlockLayout m_blocks;
 
     QImage m_buffer;
+    QImage m_mosaic; // the blocks and dividers without the hovered block (vdBlocks)
     int m_hoverRow = -1;
     int m_hoverCol = -1;
     TNativeColor m_pressedColor;

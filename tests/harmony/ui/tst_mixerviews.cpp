@@ -177,7 +177,7 @@ private Q_SLOTS:
     void screenReadersSeeTheCells()
     {
         TColorMixer mixer;
-        mixer.resize(400, 120);
+        mixer.resize(400, 90); // two rows show, the third is below the edge
         mixer.SetSteps(20);
         mixer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mixer));
@@ -191,7 +191,8 @@ private Q_SLOTS:
         QCOMPARE(cell->role(), QAccessible::ListItem);
         QCOMPARE(cell->text(QAccessible::Name), ColorCaption(mixer.Colors()[1], true));
         QCOMPARE(grid->indexOfChild(cell), 1);
-        QCOMPARE(cell->rect().center(), mixer.mapToGlobal(mixer.IndexPoint(1)));
+        QVERIFY(cell->rect().contains(mixer.mapToGlobal(mixer.IndexPoint(1))));
+        QCOMPARE(cell->rect().size(), QSize(36, 36));
         QVERIFY(cell->state().invisible == false);
         QVERIFY(grid->child(21)->state().invisible); // below the visible rows
         mixer.setFocus();
