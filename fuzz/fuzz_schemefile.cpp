@@ -4,7 +4,8 @@
 //       $(pkg-config --cflags Qt6Gui) fuzz/fuzz_schemefile.cpp \
 //       build/<dir>/libpigmentarium_core.a $(pkg-config --libs Qt6Gui Qt6Network Qt6DBus lcms2 xcb) \
 //       -lpugixml -lgif -o fuzz_schemefile
-// A reader must never crash or hang, and a file it refuses must leave the favorites as they were.
+// A reader must never crash or hang, a file it refuses must leave the favorites as they were, and what
+// it reads must load into a consistent list.
 #include "color/ColorManagement.h"
 #include "files/SchemeFile.h"
 #include "tools/ColorListModel.h"
@@ -45,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const bool legacy = size >= 2 && data[0] == 3 && data[1] == 0;
-    const bool ok =
-        legacy ? pg::ReadLegacySchemeFile(buffer, favorites, {}) : pg::ReadSchemeFile(buffer, favorites, {});
+    pg::TSchemeDocument document;
+    const bool ok = legacy ? pg::ReadLegacySchemeFile(buffer, document) : pg::ReadSchemeFile(buffer, document);
+    if (ok)
+        favorites.LoadDocumentItems(document.Items);
     if (!favorites.IsConsistent())
         std::abort();
     if (!ok && (favorites.Dirty() || favorites.Count() != 1))
@@ -56,14 +59,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         try {
-            pg::WriteSchemeFile(out, pg::EmptyNativeColor, favorites);
+            pg::WriteSchemeFile(out, {pg::EmptyNativeColor, favorites.DocumentItems()});
         } catch (const pg::TSchemeFileError&) {
             return 0; // too many records to store: refused, as it should be
         }
         out.close();
         out.open(QIODevice::ReadOnly);
-        pg::TColorListModel again;
-        if (!pg::ReadSchemeFile(out, again, {}) || again.Count() != favorites.Count())
+        pg::TSchemeDocument again;
+        if (!pg::ReadSchemeFile(out, again) || again.Items.size() != std::size_t(favorites.Count()))
             std::abort();
     }
 

@@ -1,12 +1,12 @@
 // Program entry: single instance, user data folder, windows in their fixed order, message loop.
 #include "app/DataFolder.h"
 #include "app/SingleInstance.h"
-#include "app/ui/Cursors.h"
 #include "app/ui/MainWindow.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorFormats.h"
 #include "color/ColorManagement.h"
 #include "color/NativeColor.h"
+#include "widgets/Cursors.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
         pg::SetErrorReporter({});
     }
     // The color text formats go back to the user data folder once the main window is gone.
-    pg::SaveColorFormats();
+    pg::SaveColorFormats(pg::ColorFormatsFileName());
     instance.Release();
     return result;
 }

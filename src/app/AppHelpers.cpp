@@ -1,7 +1,6 @@
 #include "app/AppHelpers.h"
 
 #include <QCryptographicHash>
-#include <QGuiApplication>
 
 namespace pg {
 
@@ -22,13 +21,6 @@ bool IsInteger(const QString& text)
 QString MD5Hex(const QString& text)
 {
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
-}
-
-bool IsMouseButtonUp()
-{
-    if (!qGuiApp)
-        return true;
-    return !(QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
 
 } // namespace pg

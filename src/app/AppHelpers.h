@@ -11,8 +11,6 @@ TStringArray SplitString(const QString& separator, const QString& text);
 bool IsInteger(const QString& text);
 // The MD5 digest of the text's UTF-8 bytes as 32 lower-case hexadecimal digits.
 QString MD5Hex(const QString& text);
-// True while the primary mouse button is not held down.
-bool IsMouseButtonUp();
 inline constexpr bool IsVistaOrLater()
 {
     return true;

@@ -57,14 +57,14 @@ int RunRead(const QStringList& args)
         return 2;
     }
 
-    TColorListModel favorites;
+    TSchemeDocument document;
     TNativeColor baseColor;
     bool haveBase = false;
     QString reason;
     bool valid = false;
     try {
         valid = OpenSchemeFile(
-            path, favorites,
+            path, document,
             [&](const TNativeColor& color) {
                 baseColor = color;
                 haveBase = true;
@@ -80,6 +80,8 @@ int RunRead(const QStringList& args)
         return 2;
     }
     Q_ASSERT(haveBase);
+    TColorListModel favorites;
+    favorites.LoadDocumentItems(document.Items);
 
     if (a.Has(QStringLiteral("--json"))) {
         QJsonArray items;

@@ -1,6 +1,5 @@
 #include "color/ColorFormats.h"
 
-#include "app/DataFolder.h"
 #include "color/ColorLib.h"
 
 #include <QDir>
@@ -243,16 +242,6 @@ const TStringArray* ColorFormatList(TColorFormat format)
     return list ? &*list : nullptr;
 }
 
-QString ColorFormatsFileName()
-{
-    return UserDataFolder() + QStringLiteral("colorformats.xml");
-}
-
-void LoadColorFormats()
-{
-    LoadColorFormats(ColorFormatsFileName());
-}
-
 void LoadColorFormats(const QString& fileName)
 {
     ClearLists();
@@ -279,11 +268,6 @@ void LoadColorFormats(const QString& fileName)
         const bool cmyk = element.attribute("space").as_int(0) == 2;
         ColorFormatLists[cmyk ? cfCMYK : cfRGB]->append(ElementText(element));
     }
-}
-
-bool SaveColorFormats()
-{
-    return SaveColorFormats(ColorFormatsFileName());
 }
 
 bool SaveColorFormats(const QString& fileName)

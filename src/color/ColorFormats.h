@@ -18,19 +18,14 @@ extern TColorFormatLists ColorFormatLists;
 // The list of a format, or null when it is absent (or the format is out of range).
 const TStringArray* ColorFormatList(TColorFormat format);
 
-// "colorformats.xml" in the user data folder.
-QString ColorFormatsFileName();
-
 // Creates the RGB and CMYK lists empty, then appends the templates of the file in document order:
 // `space` 2 goes to CMYK, anything else (or no attribute) to RGB. A missing file leaves both lists
 // empty; a file that cannot be parsed leaves every list absent.
-void LoadColorFormats();
 void LoadColorFormats(const QString& fileName);
 
 // Writes every present list, in format order, as indented UTF-8 XML (replacing the old file), then
 // frees the lists. With no list present the file holds an empty `formats` element. Returns false
 // when the file could not be written.
-bool SaveColorFormats();
 bool SaveColorFormats(const QString& fileName);
 
 // The template with every placeholder filled in from the color. Placeholders match in any letter

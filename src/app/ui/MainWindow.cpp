@@ -1,6 +1,7 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/BaseColorState.h"
+#include "app/DataFolder.h"
 #include "app/Document.h"
 #include "app/ProductInfo.h"
 #include "app/ui/AboutBox.h"
@@ -8,7 +9,6 @@
 #include "app/ui/MenuTable.h"
 #include "app/ui/StatusBar.h"
 #include "app/ui/TopBar.h"
-#include "app/ui/UiHelpers.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorFormats.h"
@@ -23,6 +23,7 @@
 #include "tools/ui/FavoritesPanel.h"
 #include "tools/ui/ScreenPicker.h"
 #include "widgets/SplitBar.h"
+#include "widgets/UiHelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -188,7 +189,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     ApplyDefaultPreferences();
     ApplyDefaultSettings();
     // Formula and library stores are created here once they exist.
-    LoadColorFormats();
+    LoadColorFormats(ColorFormatsFileName());
     FillCopyMenu(m_editCopyMenu, BaseColor());
     // The hidden QuickPreview window is created here once it exists (SetQuickPreviewWindow).
     SelectWorkspace(WorkspaceMatchingColors);
@@ -578,6 +579,7 @@ void TfrmMain::CreatePanels()
     // The formula store reports unreadable formula files in a message box, once per file.
     SetFormulaErrorReporter(
         [this](const QString& text) { QMessageBox::critical(this, QStringLiteral("Scheme Formulas"), text); });
+    SetColorFormulasFolder(FormulasFolder());
     ColorFormulas();
     m_matchingColors = new TfraMatchingColors(BaseColor(), m_rotateWheel, m_matchingColorsSlot);
     m_matchingColors->setObjectName(QStringLiteral("fraMatchingColors"));

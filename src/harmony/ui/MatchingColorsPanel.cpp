@@ -1,8 +1,8 @@
 #include "harmony/ui/MatchingColorsPanel.h"
 
-#include "app/ui/UiHelpers.h"
 #include "harmony/ColorFormulas.h"
 #include "harmony/ui/ColorWheel.h"
+#include "widgets/UiHelpers.h"
 
 #include <QActionGroup>
 #include <QLabel>

@@ -1,6 +1,5 @@
 // Colors in drag and drop (payload, acceptance rule, drag pictures), the Copy submenus and the color
 // context menu.
-#include "app/ui/Cursors.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorFormats.h"
 #include "color/ColorLib.h"
@@ -9,6 +8,7 @@
 #include "color/ui/ColorDragObject.h"
 #include "color/ui/ColorPopupMenu.h"
 #include "support/ColorTestSetup.h"
+#include "widgets/Cursors.h"
 
 #include <QAction>
 #include <QApplication>
