@@ -1,6 +1,7 @@
 // libFuzzer target for the scheme document readers: the current and legacy layouts and the palette
 // view, on arbitrary bytes. Built with the PG_FUZZ option; ./run-fuzz runs it.
-// A reader must never crash or hang, and a file it refuses must leave the favorites as they were.
+// A reader must never crash or hang, a file it refuses must leave the favorites as they were, and what
+// it reads must load into a consistent list.
 #include "color/ColorManagement.h"
 #include "files/SchemeFile.h"
 #include "tools/ColorListModel.h"
@@ -41,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const bool legacy = size >= 2 && data[0] == 3 && data[1] == 0;
-    const bool ok =
-        legacy ? pg::ReadLegacySchemeFile(buffer, favorites, {}) : pg::ReadSchemeFile(buffer, favorites, {});
+    pg::TSchemeDocument document;
+    const bool ok = legacy ? pg::ReadLegacySchemeFile(buffer, document) : pg::ReadSchemeFile(buffer, document);
+    if (ok)
+        favorites.LoadDocumentItems(document.Items);
     if (!favorites.IsConsistent())
         std::abort();
     if (!ok && (favorites.Dirty() || favorites.Count() != 1))
@@ -52,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         try {
-            pg::WriteSchemeFile(out, pg::EmptyNativeColor, favorites);
+            pg::WriteSchemeFile(out, {pg::EmptyNativeColor, favorites.DocumentItems()});
         } catch (const pg::TSchemeFileError&) {
             return 0; // too many records to store: refused, as it should be
         }
         out.close();
         out.open(QIODevice::ReadOnly);
-        pg::TColorListModel again;
-        if (!pg::ReadSchemeFile(out, again, {}) || again.Count() != favorites.Count())
+        pg::TSchemeDocument again;
+        if (!pg::ReadSchemeFile(out, again) || again.Items.size() != std::size_t(favorites.Count()))
             std::abort();
     }
 

@@ -2,13 +2,13 @@
 #include "app/DataFolder.h"
 #include "app/ErrorQueue.h"
 #include "app/SingleInstance.h"
-#include "app/ui/Cursors.h"
 #include "app/ui/HandOverQueue.h"
 #include "app/ui/MainWindow.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorFormats.h"
 #include "color/ColorManagement.h"
 #include "color/NativeColor.h"
+#include "widgets/Cursors.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
         pg::SetErrorReporter({});
     }
     // The color text formats go back to the user data folder once the main window is gone.
-    pg::SaveColorFormats();
+    pg::SaveColorFormats(pg::ColorFormatsFileName());
     instance.Release();
     return result;
 }

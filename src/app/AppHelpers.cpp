@@ -1,7 +1,5 @@
 #include "app/AppHelpers.h"
 
-#include <QGuiApplication>
-
 namespace pg {
 
 TStringArray SplitString(const QString& separator, const QString& text)
@@ -16,13 +14,6 @@ bool IsInteger(const QString& text)
     bool ok = false;
     text.toInt(&ok);
     return ok;
-}
-
-bool IsMouseButtonUp()
-{
-    if (!qGuiApp)
-        return true;
-    return !(QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
 
 } // namespace pg

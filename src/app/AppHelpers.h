@@ -9,8 +9,6 @@ namespace pg {
 TStringArray SplitString(const QString& separator, const QString& text);
 // True when the text converts to a 32-bit integer.
 bool IsInteger(const QString& text);
-// True while the primary mouse button is not held down.
-bool IsMouseButtonUp();
 inline constexpr bool IsVistaOrLater()
 {
     return true;

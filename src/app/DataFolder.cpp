@@ -134,6 +134,16 @@ QString UserDataFolder()
     return QDir::cleanPath(base) + QLatin1Char('/') + RelativeDataPath;
 }
 
+QString ColorFormatsFileName()
+{
+    return UserDataFolder() + QStringLiteral("colorformats.xml");
+}
+
+QString FormulasFolder()
+{
+    return UserDataFolder() + QStringLiteral("formulas/");
+}
+
 QString SeedFolder()
 {
     const QString program = ProgramFolder();

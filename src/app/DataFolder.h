@@ -13,6 +13,10 @@ inline constexpr int DataFolderVersion = 210;
 // <XDG data home>/Pigmentarium/Studio/2/, or the same relative path beside the program when the system
 // reports no data folder. Always ends with "/".
 QString UserDataFolder();
+// "colorformats.xml" in the user data folder: the color text formats the program loads and saves.
+QString ColorFormatsFileName();
+// The folder of the user's scheme formulas, ending with "/".
+QString FormulasFolder();
 // The first existing of <program dir>/data/Pigmentarium/Studio/2/ (build tree, portable copy) and
 // <program dir>/../share/pigmentarium/data/Pigmentarium/Studio/2/ (installed); the first when neither
 // exists. Always ends with "/".

@@ -159,9 +159,10 @@ bool TDocument::OpenDocument(const QString& path, bool askToSave)
 
     // The reader replaces the favorites only when the whole file reads; the base color of a current-
     // layout file is applied as soon as it has been read, as every base-color change is.
+    TSchemeDocument document;
     bool loaded = false;
     try {
-        loaded = OpenSchemeFile(path, *m_favorites,
+        loaded = OpenSchemeFile(path, document,
                                 [this](const TNativeColor& color) { m_baseColor.SetBaseColor(color, true); });
     } catch (const TSchemeFileError& error) {
         m_dialogs->ShowError(ProgramTitle, error.Message());
@@ -171,6 +172,7 @@ bool TDocument::OpenDocument(const QString& path, bool askToSave)
         m_dialogs->ShowError(ErrorOpeningFile, InvalidSchemeFileMessage(file.fileName()));
         return false;
     }
+    m_favorites->LoadDocumentItems(document.Items);
     const QString absolutePath = file.absoluteFilePath();
     SetCurrentFile(absolutePath);
     AddRecentFile(absolutePath);
@@ -183,7 +185,7 @@ bool TDocument::SaveDocument(const QString& path)
     if (!m_favorites)
         return false;
     try {
-        SaveSchemeFile(path, m_baseColor.BaseColor(), *m_favorites);
+        SaveSchemeFile(path, {m_baseColor.BaseColor(), m_favorites->DocumentItems()});
     } catch (const TSchemeFileError& error) {
         m_dialogs->ShowError(ProgramTitle, error.Message());
         return false;

@@ -141,8 +141,11 @@ std::optional<TReadDocument> ReadAny(const char* command, const QString& path)
     QString reason;
     bool valid = false;
     try {
+        TSchemeDocument read;
         valid = OpenSchemeFile(
-            path, *document.favorites, [&](const TNativeColor& color) { document.baseColor = color; }, &reason);
+            path, read, [&](const TNativeColor& color) { document.baseColor = color; }, &reason);
+        if (valid)
+            document.favorites->LoadDocumentItems(read.Items);
     } catch (const TSchemeFileError& error) {
         PrintError(command, error.Message());
         return std::nullopt;
@@ -229,7 +232,7 @@ int RunConvert(const QStringList& args)
             TNativeColor base = document->baseColor.value_or(EmptyNativeColor);
             if (!document->baseColor && document->favorites->Colors().size() > 0)
                 base = document->favorites->Colors().front();
-            SaveSchemeFile(out, base, *document->favorites);
+            SaveSchemeFile(out, {base, document->favorites->DocumentItems()});
         } else {
             WritePaletteFile(ItemsPalette(*document->favorites, title), out, title);
         }

@@ -1,6 +1,5 @@
 #include "color/ColorFormats.h"
 
-#include "app/DataFolder.h"
 #include "color/ColorLib.h"
 #include "color/RegularFile.h"
 
@@ -335,16 +334,6 @@ const TStringArray* ColorFormatList(TColorFormat format)
     return list ? &*list : nullptr;
 }
 
-QString ColorFormatsFileName()
-{
-    return UserDataFolder() + QStringLiteral("colorformats.xml");
-}
-
-void LoadColorFormats()
-{
-    LoadColorFormats(ColorFormatsFileName(), SeedFolder() + QStringLiteral("colorformats.xml"));
-}
-
 void LoadColorFormats(const QString& fileName, const QString& shippedFileName)
 {
     ClearLists();
@@ -382,11 +371,6 @@ void LoadColorFormats(const QString& fileName, const QString& shippedFileName)
 bool ColorFormatsFileIsProtected(const QString& fileName)
 {
     return !ProtectedFileName().isEmpty() && QFileInfo(fileName).absoluteFilePath() == ProtectedFileName();
-}
-
-bool SaveColorFormats()
-{
-    return SaveColorFormats(ColorFormatsFileName());
 }
 
 bool SaveColorFormats(const QString& fileName)

@@ -18,9 +18,6 @@ extern TColorFormatLists ColorFormatLists;
 // The list of a format, or null when it is absent (or the format is out of range).
 const TStringArray* ColorFormatList(TColorFormat format);
 
-// "colorformats.xml" in the user data folder.
-QString ColorFormatsFileName();
-
 // Creates the RGB and CMYK lists empty, then appends the templates of the file in document order:
 // `space` 2 goes to CMYK, anything else (or no attribute) to RGB. A missing file leaves both lists
 // empty. A file that cannot be read or parsed (damaged XML, text not valid in the encoding its
@@ -28,7 +25,6 @@ QString ColorFormatsFileName();
 // file and the place of the damage, left untouched on disk and protected from SaveColorFormats;
 // the templates of shippedFileName (the seed's copy) are used meanwhile, or none when that cannot be
 // read either. The file is read in UTF-8, UTF-16, UTF-32 or the 8-bit encoding its declaration names.
-void LoadColorFormats();
 void LoadColorFormats(const QString& fileName, const QString& shippedFileName = {});
 // True for the file the last load found damaged: saving never replaces it.
 bool ColorFormatsFileIsProtected(const QString& fileName);
@@ -37,7 +33,6 @@ bool ColorFormatsFileIsProtected(const QString& fileName);
 // frees the lists. With no list present the file holds an empty `formats` element. Returns false,
 // writing nothing, for a protected file, and when the file could not be written (reported through
 // ReportError with the file and the system's reason).
-bool SaveColorFormats();
 bool SaveColorFormats(const QString& fileName);
 
 // The template with every placeholder filled in from the color. Placeholders match in any letter

@@ -1,7 +1,7 @@
 #include "files/SchemeFile.h"
 
 #include "files/AnsiText.h"
-#include "tools/ColorListModel.h"
+#include <algorithm>
 
 #include <QDataStream>
 #include <QFile>
@@ -130,34 +130,39 @@ bool WritableColor(const TNativeColor& color)
                        [](double value) { return std::isfinite(float(value)); });
 }
 
-void CheckWritableColors(const TNativeColor& baseColor, const TColorListModel& favorites)
+void CheckWritableColors(const TSchemeDocument& document)
 {
     const auto refuse = [](const QString& which) {
         throw TSchemeFileError(QStringLiteral("The document cannot be saved: %1 has a component that is not a finite "
                                               "number.")
                                    .arg(which));
     };
-    if (!WritableColor(baseColor))
+    if (!WritableColor(document.BaseColor))
         refuse(QStringLiteral("the base color"));
-    for (int i = 0; i < favorites.Count(); ++i) {
-        if (const TColorListColor* color = favorites.ColorItem(i); color && !WritableColor(color->Color()))
-            refuse(QStringLiteral("favorite %1 (\"%2\")").arg(i + 1).arg(color->Color().Name));
+    for (std::size_t i = 0; i < document.Items.size(); ++i) {
+        const TSchemeDocumentItem& item = document.Items[i];
+        if (item.Kind == TSchemeDocumentItem::ikColor && !WritableColor(item.Color))
+            refuse(QStringLiteral("favorite %1 (\"%2\")").arg(i + 1).arg(item.Color.Name));
     }
 }
 
 // The number of item records the list needs (every item, plus an end record per folder); throws
 // when the word count cannot hold it.
-int CheckStorable(const TColorListModel& favorites)
+int CheckStorable(const TSchemeDocumentItems& items)
 {
-    const int records = favorites.Count() + favorites.CountOfKind(TColorListItem::ikFolder);
+    const auto folders = std::count_if(items.begin(), items.end(), [](const TSchemeDocumentItem& item) {
+        return item.Kind == TSchemeDocumentItem::ikFolder;
+    });
+    const int count = int(items.size());
+    const qint64 records = qint64(items.size()) + folders;
     if (records > MaxSchemeFileRecords)
         throw TSchemeFileError(
             QStringLiteral("The favorites are too many to be saved: %1 colors and folders need %2 records, and a "
                            "document holds at most %3. Delete some colors or folders and save again.")
-                .arg(favorites.Count())
+                .arg(count)
                 .arg(records)
                 .arg(MaxSchemeFileRecords));
-    return records;
+    return int(records);
 }
 
 void SetError(QString* error, const QString& text)
@@ -227,8 +232,7 @@ void WriteSchemeColor(QDataStream& stream, const TNativeColor& color)
         stream << float(component);
 }
 
-bool ReadSchemeFile(QIODevice& device, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
-                    QString* error)
+bool ReadSchemeFile(QIODevice& device, TSchemeDocument& document, const TBaseColorHandler& setBaseColor, QString* error)
 {
     QDataStream stream(&device);
     Prepare(stream);
@@ -248,37 +252,31 @@ bool ReadSchemeFile(QIODevice& device, TColorListModel& favorites, const TBaseCo
             setBaseColor(baseColor);
 
         const int count = ReadWord(stream);
-        TColorListItems items;
+        TSchemeDocumentItems items;
         items.reserve(std::size_t(count));
-        TColorListFolder* openFolder = nullptr;
+        bool insideFolder = false;
         for (int i = 0; i < count; ++i) {
             try {
                 const quint16 kind = ReadWord(stream);
                 if (kind == KindColor) {
                     const TNativeColor color = ReadSchemeColor(stream);
                     const bool expanded = ReadByte(stream) != 0;
-                    auto item = std::make_unique<TColorListColor>(color);
-                    item->SetExpanded(expanded);
-                    if (openFolder != nullptr) {
-                        item->SetParentFolder(openFolder);
-                        openFolder->SetMemberCount(openFolder->MemberCount() + 1);
-                    }
-                    items.push_back(std::move(item));
+                    items.push_back(TSchemeDocumentItem::MakeColor(color, expanded, insideFolder));
                 } else if (kind == KindFolder) {
                     const QString caption = ReadShortString(stream);
                     const bool expanded = ReadByte(stream) != 0;
-                    auto folder = std::make_unique<TColorListFolder>(caption, expanded);
-                    openFolder = folder.get();
-                    items.push_back(std::move(folder));
+                    items.push_back(TSchemeDocumentItem::MakeFolder(caption, expanded));
+                    insideFolder = true;
                 } else if (kind == KindEndOfFolder) {
-                    openFolder = nullptr;
+                    insideFolder = false;
                 }
                 // Any other kind carries nothing and is skipped.
             } catch (const TSchemeFileError& e) {
                 throw TSchemeFileError(QStringLiteral("%1 in record %2 of %3").arg(e.Message()).arg(i + 1).arg(count));
             }
         }
-        favorites.LoadItems(std::move(items));
+        document.BaseColor = baseColor;
+        document.Items = std::move(items);
         return true;
     } catch (const TSchemeFileError& e) {
         SetError(error, e.Message());
@@ -286,13 +284,13 @@ bool ReadSchemeFile(QIODevice& device, TColorListModel& favorites, const TBaseCo
     }
 }
 
-bool ReadSchemeFile(const QString& path, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+bool ReadSchemeFile(const QString& path, TSchemeDocument& document, const TBaseColorHandler& setBaseColor,
                     QString* error)
 {
-    return WithFile(path, [&](QIODevice& device) { return ReadSchemeFile(device, favorites, setBaseColor, error); });
+    return WithFile(path, [&](QIODevice& device) { return ReadSchemeFile(device, document, setBaseColor, error); });
 }
 
-bool ReadLegacySchemeFile(QIODevice& device, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+bool ReadLegacySchemeFile(QIODevice& device, TSchemeDocument& document, const TBaseColorHandler& setBaseColor,
                           QString* error)
 {
     QDataStream stream(&device);
@@ -305,9 +303,13 @@ bool ReadLegacySchemeFile(QIODevice& device, TColorListModel& favorites, const T
         const int count = ReadWord(stream);
         const quint32 base = ReadLong(stream);
         const TNativeColorArray colors = ReadLegacyEntries(stream, count, 4);
+        const TNativeColor baseColor = RGBToNativeColor(base & 0xFFFFFF, cfRGB);
         if (setBaseColor)
-            setBaseColor(RGBToNativeColor(base & 0xFFFFFF, cfRGB));
-        favorites.SetColors(colors);
+            setBaseColor(baseColor);
+        document.BaseColor = baseColor;
+        document.Items.clear();
+        for (const TNativeColor& color : colors)
+            document.Items.push_back(TSchemeDocumentItem::MakeColor(color));
         return true;
     } catch (const TSchemeFileError& e) {
         SetError(error, e.Message());
@@ -315,14 +317,14 @@ bool ReadLegacySchemeFile(QIODevice& device, TColorListModel& favorites, const T
     }
 }
 
-bool ReadLegacySchemeFile(const QString& path, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+bool ReadLegacySchemeFile(const QString& path, TSchemeDocument& document, const TBaseColorHandler& setBaseColor,
                           QString* error)
 {
     return WithFile(path,
-                    [&](QIODevice& device) { return ReadLegacySchemeFile(device, favorites, setBaseColor, error); });
+                    [&](QIODevice& device) { return ReadLegacySchemeFile(device, document, setBaseColor, error); });
 }
 
-bool OpenSchemeFile(const QString& path, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+bool OpenSchemeFile(const QString& path, TSchemeDocument& document, const TBaseColorHandler& setBaseColor,
                     QString* error)
 {
     return WithFile(path, [&](QIODevice& device) {
@@ -339,41 +341,42 @@ bool OpenSchemeFile(const QString& path, TColorListModel& favorites, const TBase
             return false;
         }
         if (first == LegacyMarker)
-            return ReadLegacySchemeFile(device, favorites, setBaseColor, error);
-        return ReadSchemeFile(device, favorites, setBaseColor, error);
+            return ReadLegacySchemeFile(device, document, setBaseColor, error);
+        return ReadSchemeFile(device, document, setBaseColor, error);
     });
 }
 
-void WriteSchemeFile(QIODevice& device, const TNativeColor& baseColor, const TColorListModel& favorites)
+void WriteSchemeFile(QIODevice& device, const TSchemeDocument& document)
 {
-    const int records = CheckStorable(favorites);
-    CheckWritableColors(baseColor, favorites);
+    const TSchemeDocumentItems& items = document.Items;
+    const int records = CheckStorable(items);
+    CheckWritableColors(document);
 
     QDataStream stream(&device);
     Prepare(stream);
     WriteShortString(stream, QStringLiteral("PG"), false);
     stream << CurrentVersion;
-    WriteSchemeColor(stream, baseColor);
+    WriteSchemeColor(stream, document.BaseColor);
     stream << quint16(records);
 
+    // Every folder's block is closed by an end record after its last member (or directly after an
+    // empty folder); a member without a folder before it is written at the top level.
     bool insideFolder = false;
-    const int count = favorites.Count();
-    for (int i = 0; i < count; ++i) {
-        const TColorListItem* item = favorites.Item(i);
-        if (const TColorListColor* color = favorites.ColorItem(i)) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TSchemeDocumentItem& item = items[i];
+        if (item.Kind == TSchemeDocumentItem::ikColor) {
             stream << KindColor;
-            WriteSchemeColor(stream, color->Color());
-            stream << quint8(color->Expanded() ? 1 : 0);
+            WriteSchemeColor(stream, item.Color);
+            stream << quint8(item.Expanded ? 1 : 0);
         } else {
             insideFolder = true;
             stream << KindFolder;
-            WriteShortString(stream, item->Caption());
-            stream << quint8(item->Expanded() ? 1 : 0);
+            WriteShortString(stream, item.Caption);
+            stream << quint8(item.Expanded ? 1 : 0);
         }
         if (insideFolder) {
-            const TColorListItem* next = favorites.Item(i + 1);
-            const bool blockEnds = next == nullptr || next->IsFolder() ||
-                                   static_cast<const TColorListColor*>(next)->ParentFolder() == nullptr;
+            const bool blockEnds =
+                i + 1 == items.size() || items[i + 1].Kind == TSchemeDocumentItem::ikFolder || !items[i + 1].InFolder;
             if (blockEnds) {
                 insideFolder = false;
                 stream << KindEndOfFolder;
@@ -383,16 +386,16 @@ void WriteSchemeFile(QIODevice& device, const TNativeColor& baseColor, const TCo
     CheckWrite(stream);
 }
 
-void SaveSchemeFile(const QString& path, const TNativeColor& baseColor, const TColorListModel& favorites)
+void SaveSchemeFile(const QString& path, const TSchemeDocument& document)
 {
     // Refused before the file is touched.
-    CheckStorable(favorites);
-    CheckWritableColors(baseColor, favorites);
+    CheckStorable(document.Items);
+    CheckWritableColors(document);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw TSchemeFileError(CreateFileError(path, file.errorString()));
     try {
-        WriteSchemeFile(file, baseColor, favorites);
+        WriteSchemeFile(file, document);
     } catch (const TSchemeFileError&) {
         // The system's reason ("No space left on device") is read before the temporary file is dropped,
         // which replaces it with a reason of its own.

@@ -1,4 +1,5 @@
-// Scheme documents (".pg"): the base color and the whole favorites list in a small binary file.
+// Scheme documents (".pg"): the base color and the whole favorites list in a small binary file, read
+// into and written from a plain TSchemeDocument.
 //
 // Current layout (written on every save): "PG", the word 1, the base color record, a word N and N
 // item records (word kind 1 = color: color record and expanded flag; 2 = folder: short string
@@ -8,10 +9,11 @@
 // names are in the Windows-1252 code page.
 //
 // Every read checks that the bytes it needs are there. A file that ends early or holds impossible
-// values is not a valid document: the reader returns false and the favorites stay as they were.
+// values is not a valid document: the reader returns false and the document's items stay as they were.
 #pragma once
 
 #include "color/NativeColor.h"
+#include "color/SchemeDocument.h"
 
 #include <QIODevice>
 #include <functional>
@@ -20,8 +22,6 @@
 class QDataStream;
 
 namespace pg {
-
-class TColorListModel;
 
 // A file that cannot be opened or written, a damaged record, or a list too long to store; the
 // message is meant for the user.
@@ -61,29 +61,29 @@ void WriteSchemeColor(QDataStream& stream, const TNativeColor& color);
 // Receives the base color of a document being read.
 using TBaseColorHandler = std::function<void(const TNativeColor& color)>;
 
-// Opens a document into the favorites: the legacy reader when the first word is 3, else the
-// current one. Returns false (with the reason in *error) when the file is not a valid document;
-// throws TSchemeFileError when it cannot be opened at all.
-bool OpenSchemeFile(const QString& path, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+// Opens a document: the legacy reader when the first word is 3, else the current one. Returns false
+// (with the reason in *error) when the file is not a valid document; throws TSchemeFileError when it
+// cannot be opened at all. document.Items (and BaseColor) are replaced only when the whole file reads;
+// setBaseColor, when given, receives the base color as soon as it has been read.
+bool OpenSchemeFile(const QString& path, TSchemeDocument& document, const TBaseColorHandler& setBaseColor = {},
                     QString* error = nullptr);
-// The current layout. The base color is handed over as soon as it has been read (before the items);
-// the favorites are replaced (LoadItems) only when every item record was read.
-bool ReadSchemeFile(QIODevice& device, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+// The current layout. The base color is handed over as soon as it has been read (before the items).
+bool ReadSchemeFile(QIODevice& device, TSchemeDocument& document, const TBaseColorHandler& setBaseColor = {},
                     QString* error = nullptr);
-bool ReadSchemeFile(const QString& path, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+bool ReadSchemeFile(const QString& path, TSchemeDocument& document, const TBaseColorHandler& setBaseColor = {},
                     QString* error = nullptr);
 // The legacy layout: a flat list of RGB colors. Nothing changes unless the whole file reads.
-bool ReadLegacySchemeFile(QIODevice& device, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+bool ReadLegacySchemeFile(QIODevice& device, TSchemeDocument& document, const TBaseColorHandler& setBaseColor = {},
                           QString* error = nullptr);
-bool ReadLegacySchemeFile(const QString& path, TColorListModel& favorites, const TBaseColorHandler& setBaseColor,
+bool ReadLegacySchemeFile(const QString& path, TSchemeDocument& document, const TBaseColorHandler& setBaseColor = {},
                           QString* error = nullptr);
 
 // Writes the current layout through a temporary file renamed over the target, so a failed save
 // leaves the previous document intact. Throws TSchemeFileError ("Cannot create file ...", or a
 // list too long to store, refused before anything is written).
-void SaveSchemeFile(const QString& path, const TNativeColor& baseColor, const TColorListModel& favorites);
+void SaveSchemeFile(const QString& path, const TSchemeDocument& document);
 // The same bytes to any device opened for writing; throws TSchemeFileError.
-void WriteSchemeFile(QIODevice& device, const TNativeColor& baseColor, const TColorListModel& favorites);
+void WriteSchemeFile(QIODevice& device, const TSchemeDocument& document);
 
 // Any scheme document as a palette: its colors in file order, folders dropped. A wrong magic or
 // version, or a damaged file, gives an empty list (the reason in *error).

@@ -1,6 +1,5 @@
 #include "harmony/ColorFormulas.h"
 
-#include "app/DataFolder.h"
 #include "color/ColorLib.h"
 #include "color/RYBLib.h"
 #include "harmony/FormulaFile.h"
@@ -116,10 +115,9 @@ void SortFormulasByName(TSchemeFormulaArray& formulas)
     }
 }
 
-TColorFormulas::TColorFormulas(const QString& folder)
-    : m_folder(folder.isEmpty() ? UserDataFolder() + QStringLiteral("formulas/") : folder)
+TColorFormulas::TColorFormulas(const QString& folder) : m_folder(folder)
 {
-    if (!m_folder.endsWith(QLatin1Char('/')))
+    if (!m_folder.isEmpty() && !m_folder.endsWith(QLatin1Char('/')))
         m_folder.append(QLatin1Char('/'));
     Load();
 }
@@ -127,6 +125,8 @@ TColorFormulas::TColorFormulas(const QString& folder)
 void TColorFormulas::Load()
 {
     m_formulas.clear();
+    if (m_folder.isEmpty())
+        return;
     const QDir dir(m_folder);
     // Unsorted: the order the directory listing gives; the sort below decides the final order.
     const QStringList files =
@@ -189,15 +189,41 @@ void TColorFormulas::WriteFormulaFile(TSchemeFormula& formula) const
         formula.FileName.clear();
         throw TFormulaFileError(QStringLiteral("File error"), QStringLiteral("%1: %2").arg(name, problem));
     }
-    if (!QDir().mkpath(m_folder))
+    if (m_folder.isEmpty() || !QDir().mkpath(m_folder))
         throw TFormulaFileError(QStringLiteral("File error"),
                                 QStringLiteral("%1: the folder cannot be created").arg(m_folder));
     SaveFormulaFile(formula, m_folder + formula.FileName);
 }
 
+namespace {
+
+QString& ProgramFormulasFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+std::unique_ptr<TColorFormulas>& ProgramFormulas()
+{
+    static std::unique_ptr<TColorFormulas> store;
+    return store;
+}
+
+} // namespace
+
+void SetColorFormulasFolder(const QString& folder)
+{
+    if (folder == ProgramFormulasFolder())
+        return;
+    ProgramFormulasFolder() = folder;
+    ProgramFormulas().reset(); // the next use loads the new folder
+}
+
 TColorFormulas& ColorFormulas()
 {
-    static const std::unique_ptr<TColorFormulas> store = std::make_unique<TColorFormulas>();
+    std::unique_ptr<TColorFormulas>& store = ProgramFormulas();
+    if (!store)
+        store = std::make_unique<TColorFormulas>(ProgramFormulasFolder());
     return *store;
 }
 

@@ -26,9 +26,9 @@ void SortFormulasByName(TSchemeFormulaArray& formulas);
 class TColorFormulas
 {
 public:
-    // Loads every formula of folder (a path ending with "/"; empty means "formulas/" in the user data
-    // folder). WheelMode starts as wmRYB and BaseColor empty.
-    explicit TColorFormulas(const QString& folder = {});
+    // Loads every formula of folder ("/" is added when missing). An empty folder holds no formulas and
+    // cannot be written to. WheelMode starts as wmRYB and BaseColor empty.
+    explicit TColorFormulas(const QString& folder);
 
     // The disk is read only here and at construction: files added later are seen by the next Load.
     // Unreadable files are reported and skipped. The result is sorted by name.
@@ -69,8 +69,10 @@ private:
     TSchemeFormulaArray m_formulas;
 };
 
-// The program's one store, on the user's formulas folder. Created (and loaded) on first use, so install
-// the error reporter first.
+// The program's one store, on the folder given by SetColorFormulasFolder (none until then). Created
+// (and loaded) on first use, so install the error reporter and set the folder first; a different
+// folder replaces the store at its next use.
+void SetColorFormulasFolder(const QString& folder);
 TColorFormulas& ColorFormulas();
 
 } // namespace pg

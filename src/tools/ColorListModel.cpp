@@ -404,6 +404,46 @@ void TColorListModel::LoadItems(TColorListItems items)
     ContentChanged();
 }
 
+TSchemeDocumentItems TColorListModel::DocumentItems() const
+{
+    TSchemeDocumentItems items;
+    items.reserve(m_items.size());
+    for (int i = 0; i < Count(); ++i) {
+        if (const TColorListColor* color = ColorItem(i))
+            items.push_back(
+                TSchemeDocumentItem::MakeColor(color->Color(), color->Expanded(), color->ParentFolder() != nullptr));
+        else
+            items.push_back(TSchemeDocumentItem::MakeFolder(m_items[std::size_t(i)]->Caption(),
+                                                            m_items[std::size_t(i)]->Expanded()));
+    }
+    return items;
+}
+
+void TColorListModel::LoadDocumentItems(const TSchemeDocumentItems& documentItems)
+{
+    TColorListItems items;
+    items.reserve(documentItems.size());
+    TColorListFolder* openFolder = nullptr; // the folder whose block is still open
+    for (const TSchemeDocumentItem& documentItem : documentItems) {
+        if (documentItem.Kind == TSchemeDocumentItem::ikFolder) {
+            auto folder = std::make_unique<TColorListFolder>(documentItem.Caption, documentItem.Expanded);
+            openFolder = folder.get();
+            items.push_back(std::move(folder));
+            continue;
+        }
+        auto color = std::make_unique<TColorListColor>(documentItem.Color);
+        color->SetExpanded(documentItem.Expanded);
+        if (documentItem.InFolder && openFolder != nullptr) {
+            color->SetParentFolder(openFolder);
+            openFolder->SetMemberCount(openFolder->MemberCount() + 1);
+        } else {
+            openFolder = nullptr; // a top-level color ends the block
+        }
+        items.push_back(std::move(color));
+    }
+    LoadItems(std::move(items));
+}
+
 void TColorListModel::GroupFoldersFirst()
 {
     TColorListItems grouped;

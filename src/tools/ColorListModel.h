@@ -14,6 +14,7 @@
 #pragma once
 
 #include "color/NativeColor.h"
+#include "color/SchemeDocument.h"
 #include "tools/ColorListColor.h"
 #include "tools/ColorListFolder.h"
 
@@ -95,6 +96,10 @@ public:
     void Clear(bool notify);
     // Takes over the items (which must obey the structure rules) in place of the whole content.
     void LoadItems(TColorListItems items);
+    // The content as a document's items, and back: loading replaces the whole content (one content
+    // change) and builds a consistent list from any sequence of items (see TSchemeDocumentItem).
+    TSchemeDocumentItems DocumentItems() const;
+    void LoadDocumentItems(const TSchemeDocumentItems& items);
     // Folder blocks first (in their order), then the top-level colors; each group sorted ascending
     // by the key, stable.
     void SortItems(TColorSortKey key);

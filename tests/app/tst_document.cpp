@@ -120,7 +120,7 @@ private Q_SLOTS:
         const QString other = Path(QStringLiteral("other.pg"));
         TColorListModel otherFavorites;
         otherFavorites.AddColor(RGB(0, 255, 0));
-        SaveSchemeFile(other, RGB(0, 0, 255), otherFavorites);
+        SaveSchemeFile(other, {RGB(0, 0, 255), otherFavorites.DocumentItems()});
         MakeChanged();
         const TNativeColorArray before = m_favorites->Colors();
 

@@ -398,9 +398,9 @@ void TestColorFormats::userDataFolderFile()
 
     // The folder need not exist yet: saving creates it.
     ColorFormatLists[cfCMYK] = TStringArray{QStringLiteral("{k}%")};
-    QVERIFY(SaveColorFormats());
+    QVERIFY(SaveColorFormats(ColorFormatsFileName()));
     QVERIFY(QFile::exists(ColorFormatsFileName()));
-    LoadColorFormats();
+    LoadColorFormats(ColorFormatsFileName());
     QCOMPARE(*ColorFormatList(cfCMYK), TStringArray{QStringLiteral("{k}%")});
     QVERIFY(ColorFormatList(cfRGB)->isEmpty());
 }

@@ -69,8 +69,23 @@ QByteArray Written(const TNativeColor& base, const TColorListModel& list)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WriteSchemeFile(buffer, base, list);
+    WriteSchemeFile(buffer, {base, list.DocumentItems()});
     return buffer.data();
+}
+
+// The favorites saved and opened through a document value, as the program does.
+void SaveList(const QString& path, const TNativeColor& base, const TColorListModel& list)
+{
+    SaveSchemeFile(path, {base, list.DocumentItems()});
+}
+
+bool OpenList(const QString& path, TColorListModel& list, const TBaseColorHandler& setBase, QString* error = nullptr)
+{
+    TSchemeDocument document;
+    if (!OpenSchemeFile(path, document, setBase, error))
+        return false;
+    list.LoadDocumentItems(document.Items);
+    return true;
 }
 
 struct TReadResult
@@ -92,8 +107,11 @@ TReadResult Read(const QByteArray& bytes, TColorListModel& list)
         result.BaseSet = true;
         result.Base = color;
     };
-    result.Ok = legacy ? ReadLegacySchemeFile(buffer, list, setBase, &result.Error)
-                       : ReadSchemeFile(buffer, list, setBase, &result.Error);
+    TSchemeDocument document;
+    result.Ok = legacy ? ReadLegacySchemeFile(buffer, document, setBase, &result.Error)
+                       : ReadSchemeFile(buffer, document, setBase, &result.Error);
+    if (result.Ok)
+        list.LoadDocumentItems(document.Items);
     return result;
 }
 
@@ -151,6 +169,8 @@ private Q_SLOTS:
     void openSchemeFileChoosesTheReader();
     void paletteView();
     void shortStrings();
+    void documentItemsLoadAsAConsistentList_data();
+    void documentItemsLoadAsAConsistentList();
 };
 
 void TestSchemeFile::initTestCase()
@@ -232,13 +252,13 @@ void TestSchemeFile::roundTrip()
     BuildRichList(list);
     const TNativeColor base = MakeNativeColor({0.25, 0.5, 0.75, 0.1}, cfCMYK, QStringLiteral("Base"));
     const QString path = m_dir.filePath(QStringLiteral("rich.pg"));
-    SaveSchemeFile(path, base, list);
+    SaveList(path, base, list);
 
     TColorListModel back;
     Load(back, QStringLiteral("old stuff"));
     TNativeColor readBase;
     QString error;
-    QVERIFY(OpenSchemeFile(
+    QVERIFY(OpenList(
         path, back, [&readBase](const TNativeColor& c) { readBase = c; }, &error));
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
@@ -431,7 +451,7 @@ void TestSchemeFile::damagedFiles()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();
-    QVERIFY(!OpenSchemeFile(path, list, {}));
+    QVERIFY(!OpenList(path, list, {}));
     QCOMPARE(Describe(list), QStringLiteral("keep [Me-] >m1"));
     QVERIFY(ReadSchemeFileColors(path).empty());
 }
@@ -467,9 +487,9 @@ void TestSchemeFile::tooManyRecordsRefused()
     TColorListItems items = emptyFolders(32767);
     items.push_back(std::make_unique<TColorListColor>(Rgb(1, 2, 3)));
     list.LoadItems(std::move(items));
-    SaveSchemeFile(path, EmptyNativeColor, list);
+    SaveList(path, EmptyNativeColor, list);
     TColorListModel back;
-    QVERIFY(OpenSchemeFile(path, back, {}));
+    QVERIFY(OpenList(path, back, {}));
     QCOMPARE(back.Count(), 32768);
     const QByteArray saved = [&path] {
         QFile f(path);
@@ -480,7 +500,7 @@ void TestSchemeFile::tooManyRecordsRefused()
     // One more folder needs 65537: refused with a message, and the file on disk is untouched.
     list.LoadItems(emptyFolders(32768));
     try {
-        SaveSchemeFile(path, EmptyNativeColor, list);
+        SaveList(path, EmptyNativeColor, list);
         QFAIL("an unstorable list was saved");
     } catch (const TSchemeFileError& error) {
         QVERIFY2(error.Message().contains(QStringLiteral("65535")), qPrintable(error.Message()));
@@ -496,7 +516,7 @@ void TestSchemeFile::saveFailureKeepsPreviousDocument()
     Load(list, QStringLiteral("a"));
     const QString missing = m_dir.filePath(QStringLiteral("no/such/folder/x.pg"));
     try {
-        SaveSchemeFile(missing, EmptyNativeColor, list);
+        SaveList(missing, EmptyNativeColor, list);
         QFAIL("saved into a missing folder");
     } catch (const TSchemeFileError& error) {
         QVERIFY2(error.Message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(missing)),
@@ -604,13 +624,13 @@ void TestSchemeFile::openSchemeFileChoosesTheReader()
     file.close();
     TColorListModel list;
     TNativeColor base;
-    QVERIFY(OpenSchemeFile(legacy, list, [&base](const TNativeColor& c) { base = c; }));
+    QVERIFY(OpenList(legacy, list, [&base](const TNativeColor& c) { base = c; }));
     QCOMPARE(Describe(list), QStringLiteral("Red"));
     QCOMPARE(NativeColorToRGB(base), MakeColor(255, 0, 0));
 
     bool thrown = false;
     try {
-        OpenSchemeFile(m_dir.filePath(QStringLiteral("missing.pg")), list, {});
+        OpenList(m_dir.filePath(QStringLiteral("missing.pg")), list, {});
     } catch (const TSchemeFileError&) {
         thrown = true;
     }
@@ -624,7 +644,7 @@ void TestSchemeFile::paletteView()
     BuildRichList(list);
     QBuffer current;
     current.open(QIODevice::WriteOnly);
-    WriteSchemeFile(current, Rgb(9, 9, 9), list);
+    WriteSchemeFile(current, {Rgb(9, 9, 9), list.DocumentItems()});
     current.close();
     current.open(QIODevice::ReadOnly);
     const TNativeColorArray colors = ReadSchemeFileColors(current);
@@ -682,6 +702,52 @@ void TestSchemeFile::shortStrings()
         thrown = true;
     }
     QVERIFY(thrown);
+}
+
+// A document value from any source (a file, a fuzzer, a future importer) loads as a list that obeys
+// the structure rules: folder members without an open folder block become top-level colors.
+void TestSchemeFile::documentItemsLoadAsAConsistentList_data()
+{
+    QTest::addColumn<QString>("items"); // "[F]" a folder, ">x" a color marked as in a folder, "x" a color
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("folders and members") << "a [F] >b >c [G] >d e"
+                                         << "a [F] >b >c [G] >d e";
+    QTest::newRow("member before any folder") << ">a [F] >b"
+                                              << "a [F] >b";
+    QTest::newRow("member after a top-level color") << "[F] >a b >c"
+                                                    << "[F] >a b c";
+    QTest::newRow("empty folders") << "[F] [G] >a"
+                                   << "[F] [G] >a";
+    QTest::newRow("nothing") << ""
+                             << "";
+}
+
+void TestSchemeFile::documentItemsLoadAsAConsistentList()
+{
+    QFETCH(QString, items);
+    QFETCH(QString, loaded);
+    TSchemeDocumentItems document;
+    for (const QString& token : items.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (token.startsWith(QLatin1Char('[')))
+            document.push_back(TSchemeDocumentItem::MakeFolder(token.mid(1, token.size() - 2)));
+        else if (token.startsWith(QLatin1Char('>')))
+            document.push_back(TSchemeDocumentItem::MakeColor(Rgb(1, 2, 3, token.mid(1)), false, true));
+        else
+            document.push_back(TSchemeDocumentItem::MakeColor(Rgb(1, 2, 3, token)));
+    }
+    TColorListModel list;
+    list.LoadDocumentItems(document);
+    QVERIFY(list.IsConsistent());
+    QCOMPARE(Describe(list), loaded);
+
+    // What the list gives back loads as the same list, and writes and reads as the same items.
+    const TSchemeDocumentItems again = list.DocumentItems();
+    TColorListModel second;
+    second.LoadDocumentItems(again);
+    QCOMPARE(Describe(second), loaded);
+    TColorListModel read;
+    QVERIFY(Read(Written(EmptyNativeColor, second), read).Ok);
+    QCOMPARE(Describe(read), loaded);
 }
 
 QTEST_GUILESS_MAIN(TestSchemeFile)

@@ -1,9 +1,9 @@
 #include "app/ui/AboutBox.h"
 
 #include "app/ProductInfo.h"
-#include "app/ui/UiHelpers.h"
 #include "color/ColorLib.h"
 #include "color/RYBLib.h"
+#include "widgets/UiHelpers.h"
 
 #include <QEvent>
 #include <QGuiApplication>

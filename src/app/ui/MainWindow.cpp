@@ -9,7 +9,6 @@
 #include "app/ui/MenuTable.h"
 #include "app/ui/StatusBar.h"
 #include "app/ui/TopBar.h"
-#include "app/ui/UiHelpers.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorFormats.h"
@@ -19,6 +18,7 @@
 #include "color/ui/ColorPopupMenu.h"
 #include "harmony/ColorFormulas.h"
 #include "harmony/ui/BaseColorPanel.h"
+#include "harmony/ui/FormulaBrowserPanel.h"
 #include "harmony/ui/MatchingColorsPanel.h"
 #include "online/OnlineSettings.h"
 #include "online/ui/ColourLoversBrowser.h"
@@ -29,6 +29,7 @@
 #include "tools/ui/PictosamplerPanel.h"
 #include "tools/ui/ScreenPicker.h"
 #include "widgets/SplitBar.h"
+#include "widgets/UiHelpers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,6 +46,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 // The icons live in the UI library's resources; a static library needs them registered explicitly.
@@ -200,7 +202,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     ApplyDefaultPreferences();
     ApplyDefaultSettings();
     // Formula and library stores are created here once they exist.
-    LoadColorFormats();
+    LoadColorFormats(ColorFormatsFileName(), SeedFolder() + QStringLiteral("colorformats.xml"));
     FillCopyMenu(m_editCopyMenu, BaseColor());
     // The hidden QuickPreview window is created here once it exists (SetQuickPreviewWindow).
     SelectWorkspace(WorkspaceMatchingColors);
@@ -598,6 +600,7 @@ void TfrmMain::CreatePanels()
     // The formula store reports unreadable formula files in a message box, once per file.
     SetFormulaErrorReporter(
         [this](const QString& text) { QMessageBox::critical(this, QStringLiteral("Scheme Formulas"), text); });
+    SetColorFormulasFolder(FormulasFolder());
     ColorFormulas();
     m_matchingColors = new TfraMatchingColors(BaseColor(), m_rotateWheel, m_matchingColorsSlot);
     m_matchingColors->setObjectName(QStringLiteral("fraMatchingColors"));
@@ -616,7 +619,17 @@ void TfrmMain::CreatePanels()
 
     m_screenPicker = new TScreenPicker(this);
     m_screenPicker->SetShowWhiteLines(true);
-    connect(m_screenPicker, &TScreenPicker::OnColorSelected, this, &TfrmMain::BaseColorChosen);
+    // A pick is for the base color, or for a new point of the scheme builder when it asked for one.
+    connect(m_screenPicker, &TScreenPicker::OnColorSelected, this, [this](const TNativeColor& color) {
+        if (std::exchange(m_pickForBuilder, false) && m_matchingColors->FormulaBrowser())
+            m_matchingColors->FormulaBrowser()->AddPickedColor(color);
+        else
+            BaseColorChosen(color);
+    });
+    connect(m_matchingColors, &TfraMatchingColors::OnScreenPickRequest, this, [this] {
+        m_pickForBuilder = true;
+        m_screenPicker->StartPick();
+    });
     connect(m_screenPicker, &TScreenPicker::OnPickFailed, this, [this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("Screen Color Picker"), message);
     });
@@ -624,6 +637,7 @@ void TfrmMain::CreatePanels()
 
 void TfrmMain::StartScreenPicker()
 {
+    m_pickForBuilder = false;
     m_screenPicker->StartPick();
 }
 

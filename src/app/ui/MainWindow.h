@@ -193,6 +193,7 @@ private:
     int m_paletteMode = 1; // pmWebsafe
     QString m_paletteFile;
     bool m_alwaysOnTop = false;
+    bool m_pickForBuilder = false; // the running screen pick adds a scheme builder point
 
     TTopBar* m_topBar = nullptr;
     TfraSchemeBrowser* m_gallery = nullptr;

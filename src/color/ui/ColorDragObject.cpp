@@ -1,8 +1,8 @@
 #include "color/ui/ColorDragObject.h"
 
-#include "app/ui/Cursors.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorLib.h"
+#include "widgets/Cursors.h"
 
 #include <QColor>
 #include <QDrag>

@@ -1,6 +1,5 @@
 #include "harmony/ui/BaseColorPanel.h"
 
-#include "app/ui/UiHelpers.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"
 #include "color/ui/ColorCopyMenu.h"
@@ -9,6 +8,7 @@
 #include "harmony/ui/SquareView.h"
 #include "widgets/PanelHeader.h"
 #include "widgets/ToolIcons.h"
+#include "widgets/UiHelpers.h"
 
 #include <QActionGroup>
 #include <QHBoxLayout>

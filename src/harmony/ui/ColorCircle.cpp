@@ -1,6 +1,6 @@
 #include "harmony/ui/ColorCircle.h"
 
-#include "app/ui/Cursors.h"
+#include "widgets/Cursors.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"

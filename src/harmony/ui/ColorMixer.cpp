@@ -1,6 +1,6 @@
 #include "harmony/ui/ColorMixer.h"
 
-#include "app/AppHelpers.h"
+#include "widgets/UiHelpers.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"

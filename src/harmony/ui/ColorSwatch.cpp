@@ -1,10 +1,10 @@
 #include "harmony/ui/ColorSwatch.h"
 
-#include "app/AppHelpers.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"
 #include "color/SwatchPaint.h"
+#include "widgets/UiHelpers.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -1,7 +1,7 @@
 #include "harmony/ui/ColorWheel.h"
 
-#include "app/AppHelpers.h"
 #include "color/ColorBroadcast.h"
+#include "widgets/UiHelpers.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,12 +1,11 @@
 #include "harmony/ui/FormulaBrowserPanel.h"
 
-#include "app/ui/UiHelpers.h"
+#include "widgets/UiHelpers.h"
 #include "color/ColorLib.h"
 #include "harmony/ColorFormulas.h"
 #include "harmony/FormulaFile.h"
 #include "harmony/ui/ColorCircle.h"
 #include "harmony/ui/FormulaBrowser.h"
-#include "tools/ui/ScreenPicker.h"
 #include "widgets/ButtonGroup.h"
 #include "widgets/ToolIcons.h"
 
@@ -458,14 +457,13 @@ void TfraFormulaBrowser::AddRandomColor()
 
 void TfraFormulaBrowser::AddFromScreen()
 {
-    if (!m_screenPicker) {
-        m_screenPicker = new TScreenPicker(window());
-        connect(m_screenPicker, &TScreenPicker::OnColorSelected, this,
-                [this](const TNativeColor& color) { m_builder->AddColorPoint(color); });
-        connect(m_screenPicker, &TScreenPicker::OnPickFailed, this,
-                [this](const QString& message) { m_dialogs->ShowError(this, message); });
-    }
-    m_screenPicker->StartPick();
+    // The main window owns the screen picker; it hands the picked color back through AddPickedColor.
+    Q_EMIT OnScreenPickRequest();
+}
+
+void TfraFormulaBrowser::AddPickedColor(const TNativeColor& color)
+{
+    m_builder->AddColorPoint(color);
 }
 
 void TfraFormulaBrowser::DeleteColor()

@@ -26,7 +26,6 @@ class TColorCircle;
 class TColorFormulas;
 class TFormulaBrowser;
 class TSchemeBrowser;
-class TScreenPicker;
 
 enum TFormulaFace : std::uint8_t
 {
@@ -74,6 +73,8 @@ public:
     bool SaveScheme();
     void AddRandomColor();
     void AddFromScreen();
+    // A color picked from the screen becomes a new point of the builder.
+    void AddPickedColor(const TNativeColor& color);
     void DeleteColor();
     void ToggleWheelStyle();
     // The list's title click: the formula with that store index opens in the builder.
@@ -104,6 +105,8 @@ Q_SIGNALS:
     // A row's "Add": the scheme goes to the favorites.
     void OnAddSchemeClick(const pg::TScheme& scheme);
     void OnFaceChange(pg::TFormulaFace face);
+    // "Add from Screen...": pick a color from the screen and hand it to AddPickedColor.
+    void OnScreenPickRequest();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,7 +138,6 @@ private:
     QToolButton* m_tbWheelStyle = nullptr;
     TButtonGroup* m_btnsDisplay = nullptr;
     QMenu* m_addMenu = nullptr;
-    TScreenPicker* m_screenPicker = nullptr;
 };
 
 } // namespace pg

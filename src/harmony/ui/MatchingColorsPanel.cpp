@@ -1,6 +1,5 @@
 #include "harmony/ui/MatchingColorsPanel.h"
 
-#include "app/ui/UiHelpers.h"
 #include "harmony/ColorFormulas.h"
 #include "harmony/ui/ColorCircle.h"
 #include "harmony/ui/ColorMixer.h"
@@ -9,6 +8,7 @@
 #include "harmony/ui/MixerFrame.h"
 #include "harmony/ui/VariationsFrame.h"
 #include "harmony/ui/VariationsPalette.h"
+#include "widgets/UiHelpers.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -206,6 +206,8 @@ void TfraMatchingColors::RegisterBuiltInViews()
         connect(m_formulaBrowser, &TfraFormulaBrowser::OnColorContextPopup, &panel,
                 &TfraMatchingColors::OnColorContextPopup);
         connect(m_formulaBrowser, &TfraFormulaBrowser::OnAddSchemeClick, &panel, &TfraMatchingColors::OnAddScheme);
+        connect(m_formulaBrowser, &TfraFormulaBrowser::OnScreenPickRequest, &panel,
+                &TfraMatchingColors::OnScreenPickRequest);
         connect(m_formulaBrowser, &TfraFormulaBrowser::OnFaceChange, &panel,
                 [this] { Q_EMIT OnDisplayViewChange(m_displayView); });
         return std::make_unique<TFormulaView>(m_formulaBrowser);

@@ -127,6 +127,8 @@ Q_SIGNALS:
     void OnAddScheme(const pg::TScheme& scheme);
     // A scheme builder point is being dragged: the base color panel shows the color without taking it.
     void OnBaseColorPreview(const pg::TNativeColor& color);
+    // The scheme builder wants a color from the screen for a new point (FormulaBrowser()->AddPickedColor).
+    void OnScreenPickRequest();
 
 private:
     void RegisterBuiltInViews();

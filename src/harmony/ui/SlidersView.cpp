@@ -1,9 +1,9 @@
 #include "harmony/ui/SlidersView.h"
 
-#include "app/ui/UiHelpers.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"
 #include "harmony/ui/ColorSlider.h"
+#include "widgets/UiHelpers.h"
 
 #include <QClipboard>
 #include <QFocusEvent>

@@ -179,7 +179,7 @@ private:
     {
         TColorListModel other;
         other.AddColor(RGB(0, 255, 0, QStringLiteral("Green")));
-        SaveSchemeFile(path, base, other);
+        SaveSchemeFile(path, {base, other.DocumentItems()});
     }
 
     QAction* RecentItem(const QString& path)
@@ -538,7 +538,7 @@ private Q_SLOTS:
         items.AddColor(RGB(3, 3, 3, QStringLiteral("Three")));
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        WriteSchemeFile(buffer, RGB(0, 128, 255), items);
+        WriteSchemeFile(buffer, {RGB(0, 128, 255), items.DocumentItems()});
         const QByteArray whole = buffer.data();
 
         QTest::newRow("empty file") << QByteArray() << false;

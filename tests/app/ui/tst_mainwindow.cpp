@@ -3,7 +3,6 @@
 #include "app/ui/ColorCombo.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/StatusBar.h"
-#include "app/ui/UiHelpers.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorFormats.h"
@@ -16,6 +15,7 @@
 #include "support/ColorTestSetup.h"
 #include "widgets/ButtonGroup.h"
 #include "widgets/SplitBar.h"
+#include "widgets/UiHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,5 @@
 // Colors in drag and drop (payload, acceptance rule, drag pictures), the Copy submenus and the color
 // context menu.
-#include "app/ui/Cursors.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorFormats.h"
 #include "color/ColorLib.h"
@@ -10,6 +9,7 @@
 #include "color/ui/ColorPopupMenu.h"
 #include "support/ColorTestSetup.h"
 #include "support/SettingsGuard.h"
+#include "widgets/Cursors.h"
 
 #include <QAction>
 #include <QApplication>

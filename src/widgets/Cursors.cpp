@@ -1,4 +1,4 @@
-#include "app/ui/Cursors.h"
+#include "widgets/Cursors.h"
 
 #include <QGuiApplication>
 #include <QHash>

@@ -1,6 +1,7 @@
-#include "app/ui/UiHelpers.h"
+#include "widgets/UiHelpers.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QUrl>
@@ -21,6 +22,13 @@ void SuspendRedraw(QWidget* window, bool on)
     const auto children = window->findChildren<QWidget*>();
     for (QWidget* child : children)
         child->update();
+}
+
+bool IsMouseButtonUp()
+{
+    if (!qGuiApp)
+        return true;
+    return !(QGuiApplication::mouseButtons() & Qt::LeftButton);
 }
 
 bool PrinterInstalled()
