@@ -24,6 +24,7 @@
 #include "widgets/ButtonGroup.h"
 #include "widgets/SplitBar.h"
 
+#include <QAbstractSpinBox>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -38,6 +40,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -86,6 +89,31 @@ private:
     QWidget* m_window;
     std::vector<QAction*> m_actions;
 };
+
+// Ctrl+A selects all text while a text box has the focus; elsewhere it is the window's shortcut.
+class TSelectAllInTextBoxes : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll) &&
+            (qobject_cast<QLineEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched)))
+            event->accept(); // the box takes the key instead of the shortcut
+        return false;
+    }
+};
+
+// While the favorites list has the focus, Edit > Undo and Redo work on its edits.
+QUndoStack* FocusedFavoritesUndo(TfraFavorites* favorites)
+{
+    if (!favorites || !favorites->FavoriteColors()->hasFocus())
+        return nullptr;
+    return &favorites->FavoriteColors()->Undo().Stack();
+}
 
 // The top bar's image list, by index: 0 RYB wheel, 1 CMYK, 2 scheme browser, 3 photo, 4 QuickPreview,
 // 5 on-top.
@@ -166,9 +194,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), m_documentDialogs(std
     InitPigmentariumResources();
     setObjectName(QStringLiteral("TfrmMain"));
     setWindowTitle(QStringLiteral("Pigmentarium Studio"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
-    setFont(tahoma);
 
     // Creation, in order. The container paints through Qt's backing store, so it is double-buffered
     // as every widget is; the screen picker joins here once it exists.
@@ -188,11 +213,10 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), m_documentDialogs(std
     CreateTopBar();
     CreateMenus();
     qApp->installEventFilter(new THistoryKeysFirst(this, {m_actUndo, m_actRedo}));
+    qApp->installEventFilter(new TSelectAllInTextBoxes(this));
     // The recent files are read here with the settings files once they exist; until then the list
     // starts empty.
     RebuildRecentMenu();
-    for (QMenu* menu : findChildren<QMenu*>())
-        menu->setFont(tahoma);
 
     // The settings files supply these once they are read; until then their defaults apply (the
     // preferences first, since they set the working profiles the base color is built with).
@@ -222,7 +246,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), m_documentDialogs(std
     }
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    // Deleting the panels moves the focus; nothing here may react to that any more.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 // ---- Layout ---------------------------------------------------------------------------------------
 
@@ -443,10 +471,21 @@ void TfrmMain::CreateMenus()
     m_editMenu = menuBar()->addMenu(QStringLiteral("Edit"));
     m_editMenu->setObjectName(QStringLiteral("mnuEdit"));
     m_actUndo = AddAction(m_editMenu, "actUndo", QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
-    connect(m_actUndo, &QAction::triggered, this, &TfrmMain::HistoryBack);
+    connect(m_actUndo, &QAction::triggered, this, [this] {
+        if (QUndoStack* favorites = FocusedFavoritesUndo(m_favorites))
+            favorites->undo();
+        else
+            HistoryBack();
+    });
     m_actRedo =
         AddAction(m_editMenu, "actRedo", QStringLiteral("Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false);
-    connect(m_actRedo, &QAction::triggered, this, &TfrmMain::HistoryForward);
+    connect(m_actRedo, &QAction::triggered, this, [this] {
+        if (QUndoStack* favorites = FocusedFavoritesUndo(m_favorites))
+            favorites->redo();
+        else
+            HistoryForward();
+    });
+    connect(qApp, &QApplication::focusChanged, this, &TfrmMain::UpdateHistoryButtons);
     m_editMenu->addSeparator();
     m_editCopyMenu = m_editMenu->addMenu(QStringLiteral("Copy"));
     m_editCopyMenu->setObjectName(QStringLiteral("mnuEditCopy"));
@@ -864,8 +903,14 @@ void TfrmMain::UpdateHistoryButtons()
     const TColorHistory* history = m_historyCombo->History();
     m_historyButtons->SetItemEnabled(0, history->CanGoBack());
     m_historyButtons->SetItemEnabled(1, history->CanGoForward());
-    m_actUndo->setEnabled(history->CanGoBack());
-    m_actRedo->setEnabled(history->CanGoForward());
+    const QUndoStack* favorites = FocusedFavoritesUndo(m_favorites);
+    auto caption = [](const QString& verb, const QString& step) {
+        return step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
+    };
+    m_actUndo->setEnabled(favorites ? favorites->canUndo() : history->CanGoBack());
+    m_actRedo->setEnabled(favorites ? favorites->canRedo() : history->CanGoForward());
+    m_actUndo->setText(caption(QStringLiteral("Undo"), favorites ? favorites->undoText() : QString()));
+    m_actRedo->setText(caption(QStringLiteral("Redo"), favorites ? favorites->redoText() : QString()));
 }
 
 void TfrmMain::HistoryBack()
@@ -1008,6 +1053,8 @@ void TfrmMain::CreateFavoritesPanel()
     m_favorites->SetWebsafeMode(m_websafeMode);
     connect(m_favorites, &TfraFavorites::OnBaseColorChange, this, &TfrmMain::BaseColorChosen);
     connect(m_favorites, &TfraFavorites::OnHoverColorChange, this, &TfrmMain::ColorHovered);
+    connect(&m_favorites->FavoriteColors()->Undo().Stack(), &QUndoStack::indexChanged, this,
+            &TfrmMain::UpdateHistoryButtons);
 }
 
 // ---- Document -------------------------------------------------------------------------------------

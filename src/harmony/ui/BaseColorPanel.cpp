@@ -275,6 +275,7 @@ void TfraBaseColor::SetWebsafeMode(TWebsafeMode mode)
 {
     m_websafeMode = mode;
     m_websafeButton->setToolTip(MakeWebsafeText(mode));
+    m_websafeButton->setAccessibleName(MakeWebsafeText(mode));
     RefreshWebsafe();
 }
 
