@@ -250,6 +250,8 @@ TfrmMain::~TfrmMain()
 {
     // Deleting the panels moves the focus; nothing here may react to that any more.
     disconnect(qApp, nullptr, this, nullptr);
+    if (m_favorites)
+        disconnect(&m_favorites->FavoriteColors()->Undo().Stack(), nullptr, this, nullptr);
 }
 
 // ---- Layout ---------------------------------------------------------------------------------------

@@ -79,6 +79,8 @@ TfraBaseColor::TfraBaseColor(QWidget* parent) : QWidget(parent)
     auto* viewScroll = new QScrollArea(this);
     viewScroll->setObjectName(QStringLiteral("sbViews"));
     viewScroll->setFrameShape(QFrame::NoFrame);
+    viewScroll->setFocusPolicy(Qt::NoFocus); // its boxes take the focus, not the area
+    viewScroll->setAccessibleName(QStringLiteral("Base color views"));
     viewScroll->setWidgetResizable(true);
     viewScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewScroll->viewport()->setAutoFillBackground(false);

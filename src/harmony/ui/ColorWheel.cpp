@@ -196,7 +196,7 @@ void TColorWheel::MoveFocus(int positionStep, int ringStep)
     if (ringStep != 0) {
         // Up goes outwards (ring 1 is the outer one), Down inwards; a ring without a color here is
         // skipped.
-        for (int r = ring - ringStep; r >= 0 && r < 3; r -= ringStep) {
+        for (int r = ring + ringStep; r >= 0 && r < 3; r += ringStep) {
             if (IsReachable(r * WheelPositions + position)) {
                 SetFocusIndex(r * WheelPositions + position);
                 return;

@@ -114,6 +114,7 @@ TfraSliders::TfraSliders(QWidget* parent) : QWidget(parent)
     hex->addSpacing(4);
     hex->addWidget(new QLabel(QStringLiteral("#"), m_hexRow));
     m_hexBox = new QLineEdit(m_hexRow);
+    m_hexBox->setAccessibleName(QStringLiteral("Hexadecimal color"));
     m_hexBox->setObjectName(QStringLiteral("edtHex"));
     m_hexBox->setMaxLength(MaxHexChars);
     // Keys are filtered below; the validator also keeps pasting from the box's own menu in line.
@@ -236,6 +237,9 @@ void TfraSliders::Layout()
             if (!shown)
                 continue;
             row.Label->setText(QString(QLatin1Char(rgb ? "RGB"[i] : "CMYK"[i])));
+            const char* const rgbNames[] = {"Red", "Green", "Blue"};
+            const char* const cmykNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
+            SetRowName(row, QString::fromLatin1(rgb ? rgbNames[i] : cmykNames[i]));
             row.Slider->SetSpectrumMode(rgb ? rgbModes[i] : cmykModes[i]);
             m_pairs.push_back(row);
         }
@@ -256,6 +260,12 @@ void TfraSliders::Layout()
     SuspendRedraw(this, false);
 }
 
+void TfraSliders::SetRowName(const TRow& row, const QString& name)
+{
+    row.Slider->setAccessibleName(name);
+    row.Box->setAccessibleName(name + QStringLiteral(" value"));
+}
+
 void TfraSliders::SetAdjustmentModes()
 {
     const bool hsl = m_adjustmentFormat == cfHLS;
@@ -264,6 +274,8 @@ void TfraSliders::SetAdjustmentModes()
     const char* labels[] = {"H", "S", hsl ? "L" : "B"};
     for (std::size_t i = 0; i < m_adjustmentRows.size(); ++i) {
         m_adjustmentRows[i].Label->setText(QString::fromLatin1(labels[i]));
+        const char* const names[] = {"Hue", "Saturation", hsl ? "Lightness" : "Brightness"};
+        SetRowName(m_adjustmentRows[i], QString::fromLatin1(names[i]));
         m_adjustmentRows[i].Slider->SetSpectrumMode(modes[i]);
     }
 }

@@ -91,6 +91,7 @@ private:
     TNativeColor GroupColor(TColorFormat format) const;
     void WriteBox(int index);
     void RefuseHex();
+    void SetRowName(const TRow& row, const QString& name);
     void SliderChanged(int index);
     void BoxTextChanged(int index);
     void ValueChanged(int index);
