@@ -1231,10 +1231,14 @@ void TfrmMain::RebuildRecentMenu()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    if (QuerySave(AskSaveBeforeExit))
-        event->accept();
-    else
+    if (!QuerySave(AskSaveBeforeExit)) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The main window is the program: once it has closed, nothing else (a tool window left open, a
+    // window the last-window check still counts) may keep the process alive.
+    QCoreApplication::quit();
 }
 
 bool TfrmMain::IsForegroundWindow() const

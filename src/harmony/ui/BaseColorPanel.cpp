@@ -1,5 +1,7 @@
 #include "harmony/ui/BaseColorPanel.h"
 
+#include "widgets/PaintedFont.h"
+
 #include "app/ui/UiHelpers.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"
@@ -53,7 +55,9 @@ TfraBaseColor::TfraBaseColor(QWidget* parent) : QWidget(parent)
     m_tabs->setDocumentMode(true);
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(true);
-    m_tabs->setFocusPolicy(Qt::NoFocus);
+    // The tabs share the panel's fixed width, so they keep the small font their captions fit in.
+    m_tabs->setFont(PaintedFont());
+    m_tabs->setAccessibleName(QStringLiteral("Base color editors"));
     // A narrow panel shortens the captions instead of hiding tabs behind scroll buttons.
     m_tabs->setUsesScrollButtons(false);
     m_tabs->setElideMode(Qt::ElideRight);

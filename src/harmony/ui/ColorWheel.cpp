@@ -437,6 +437,8 @@ void TColorWheel::mousePressEvent(QMouseEvent* event)
         return;
     m_pressedIndex = IndexAt(pos);
     m_pressPoint = pos;
+    if (m_pressedIndex >= 0)
+        m_focusIndex = m_pressedIndex; // the keyboard goes on from the clicked color
     m_spin.SetTargetIndex(m_pressedIndex);
     m_clickArmed = false;
     if (m_selector == slOpen) {

@@ -418,11 +418,15 @@ void TColorList::PaintRow(QPainter& painter, int index, int y, int width) const
     FillTriangle(painter, triangle.Left, y + triangle.Top, colorItem->Expanded(), ShadeColor(textColor, 204, rowColor));
 
     if (colorItem->Expanded())
-        PaintDetails(painter, color, caption.Left, y, width);
+        PaintDetails(painter, color, caption.Left, y, width, selected);
 }
 
-void TColorList::PaintDetails(QPainter& painter, const TNativeColor& color, int left, int y, int width) const
+void TColorList::PaintDetails(QPainter& painter, const TNativeColor& color, int left, int y, int width,
+                              bool selected) const
 {
+    // On the selection color the grays would be unreadable: the selection's text color is used.
+    const TColor labelGray = selected ? SystemColorToRGB(clHighlightText) : DetailLabelGray;
+    const TColor valueGray = selected ? SystemColorToRGB(clHighlightText) : DetailValueGray;
     QFont small = font();
     small.setPixelSize(DetailFontPixels);
     small.setBold(false);
@@ -434,23 +438,23 @@ void TColorList::PaintDetails(QPainter& painter, const TNativeColor& color, int 
         painter.setPen(ToQColor(color));
         painter.drawText(QRect(x, top, 400, lineHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, s);
     };
-    text(left, first, QStringLiteral("Color Values:"), DetailLabelGray);
+    text(left, first, QStringLiteral("Color Values:"), labelGray);
     HorizontalLine(painter, left, right, y + ColorRowHeight + 14, White);
     HorizontalLine(painter, left, right, y + ColorRowHeight + 28, White);
     if (color.Format == cfCMYK) {
         QStringList percents;
         for (double c : color.Components)
             percents << QString::number(FractionToPercent(c));
-        text(left, first + 15, QStringLiteral("CMYK:"), DetailLabelGray);
-        text(left + 36, first + 15, percents.join(QLatin1Char('.')), DetailValueGray);
+        text(left, first + 15, QStringLiteral("CMYK:"), labelGray);
+        text(left + 36, first + 15, percents.join(QLatin1Char('.')), valueGray);
     } else if (color.Format == cfRGB) {
         const TColor rgb = NativeColorToRGB(color);
-        text(left, first + 15, QStringLiteral("RGB:"), DetailLabelGray);
+        text(left, first + 15, QStringLiteral("RGB:"), labelGray);
         text(left + 28, first + 15, QStringLiteral("%1.%2.%3").arg(RedOf(rgb)).arg(GreenOf(rgb)).arg(BlueOf(rgb)),
-             DetailValueGray);
-        text(left, first + 29, QStringLiteral("HEX:"), DetailLabelGray);
-        text(left + 28, first + 29, QStringLiteral("#"), DetailValueGray);
-        text(left + 36, first + 29, ColorToHex(rgb), DetailValueGray);
+             valueGray);
+        text(left, first + 29, QStringLiteral("HEX:"), labelGray);
+        text(left + 28, first + 29, QStringLiteral("#"), valueGray);
+        text(left + 36, first + 29, ColorToHex(rgb), valueGray);
     }
     painter.setFont(font());
 }

@@ -112,7 +112,7 @@ private:
     void Invalidate();
     void RebuildImage();
     void PaintRow(QPainter& painter, int index, int y, int width) const;
-    void PaintDetails(QPainter& painter, const TNativeColor& color, int left, int y, int width) const;
+    void PaintDetails(QPainter& painter, const TNativeColor& color, int left, int y, int width, bool selected) const;
     void PaintEmptyList(QPainter& painter, int width) const;
     int ClientWidth() const;
     int RowLeft(int index) const;
