@@ -879,7 +879,7 @@ private Q_SLOTS:
         QTRY_COMPARE(w.TopBar()->width(), width);
         const QRect box = w.HistoryBox()->geometry();
         QCOMPARE(box.right() + 1, width - 4);
-        QCOMPARE(box.width(), 120);
+        QCOMPARE(box.width(), TColorCombo::BoxWidth);
         // Nothing on the left runs into the history buttons.
         QVERIFY(w.OnTopButton()->geometry().right() < w.HistoryButtons()->geometry().left());
         QVERIFY(w.HistoryButtons()->geometry().right() < box.left());
