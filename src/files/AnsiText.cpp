@@ -49,16 +49,32 @@ const TAnsiTable& AnsiTable()
 
 } // namespace
 
-QByteArray StringToAnsi(const QString& text)
+QByteArray StringToAnsi(const QString& text, qsizetype maxBytes)
 {
     const TAnsiTable& table = AnsiTable();
+    const std::u32string codePoints = text.toStdU32String();
     QByteArray result;
-    result.reserve(text.size());
-    for (char32_t codePoint : text.toUcs4()) {
-        if (codePoint < 0x80)
-            result.append(char(codePoint));
-        else
-            result.append(table.Reverse.value(codePoint, '?'));
+    result.reserve(qsizetype(codePoints.size()));
+    auto append = [&](const QByteArray& piece) {
+        if (maxBytes >= 0 && result.size() + piece.size() > maxBytes)
+            return false;
+        result.append(piece);
+        return true;
+    };
+    for (std::size_t i = 0; i < codePoints.size(); ++i) {
+        const char32_t codePoint = codePoints[i];
+        QByteArray piece;
+        if (codePoint == U'&' && i + 1 < codePoints.size() && codePoints[i + 1] == U'#') {
+            piece = QByteArrayLiteral("&#38;");
+        } else if (codePoint < 0x80) {
+            piece = QByteArray(1, char(codePoint));
+        } else if (const auto it = table.Reverse.constFind(codePoint); it != table.Reverse.constEnd()) {
+            piece = QByteArray(1, it.value());
+        } else {
+            piece = "&#" + QByteArray::number(quint32(codePoint)) + ';';
+        }
+        if (!append(piece))
+            break;
     }
     return result;
 }
@@ -68,8 +84,26 @@ QString AnsiToString(const QByteArray& bytes)
     const TAnsiTable& table = AnsiTable();
     std::u32string codePoints;
     codePoints.reserve(std::size_t(bytes.size()));
-    for (char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto value = static_cast<unsigned char>(bytes[i]);
+        if (value == '&' && i + 2 < size && bytes[i + 1] == '#') {
+            // "&#" digits ";": at most 7 digits, since 0x10FFFF has 7.
+            qsizetype end = i + 2;
+            char32_t number = 0;
+            while (end < size && end - (i + 2) < 8 && bytes[end] >= '0' && bytes[end] <= '9') {
+                number = number * 10 + char32_t(bytes[end] - '0');
+                ++end;
+            }
+            const qsizetype digits = end - (i + 2);
+            const bool valid = digits >= 1 && digits <= 7 && end < size && bytes[end] == ';' && number >= 1 &&
+                               number <= 0x10FFFF && !(number >= 0xD800 && number <= 0xDFFF);
+            if (valid) {
+                codePoints.push_back(number);
+                i = end;
+                continue;
+            }
+        }
         codePoints.push_back(value < 0x80 ? char32_t(value) : table.Upper[value - 0x80]);
     }
     return QString::fromUcs4(codePoints.data(), qsizetype(codePoints.size()));

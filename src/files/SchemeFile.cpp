@@ -188,9 +188,7 @@ QString ReadShortString(QDataStream& stream, int fixedLength)
 void WriteShortString(QDataStream& stream, const QString& text, bool withLength)
 {
     Prepare(stream);
-    QByteArray bytes = StringToAnsi(text);
-    if (bytes.size() > MaxShortStringBytes)
-        bytes.truncate(MaxShortStringBytes);
+    const QByteArray bytes = StringToAnsi(text, MaxShortStringBytes);
     if (withLength)
         stream << quint16(bytes.size());
     stream.writeRawData(bytes.constData(), int(bytes.size()));
@@ -211,6 +209,9 @@ TNativeColor ReadSchemeColor(QDataStream& stream)
         CheckRead(stream);
         if (!std::isfinite(value))
             throw TSchemeFileError(QStringLiteral("a color component is not a number"));
+        // CMYK is stored as fractions of 100 %; anything else is damage, not a color to show.
+        if (model == ModelCMYK && (value < 0.0F || value > 1.0F))
+            throw TSchemeFileError(QStringLiteral("a CMYK component is outside 0..100 %"));
         component = value;
     }
     // Fractions beyond 0..1 (another program's file) are brought into range.

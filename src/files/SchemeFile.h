@@ -6,7 +6,7 @@
 // caption and expanded flag; 3 = end of folder). N counts the end-of-folder records too. Legacy
 // layout (read only): word 3, word N, a long RGB base color and N entries of an ignored long, a
 // long-prefixed name, red, green, blue bytes and 8 ignored bytes. Everything is little-endian;
-// names are in the Windows-1252 code page.
+// names are in the Windows-1252 code page, other characters as numeric character references.
 //
 // Every read checks that the bytes it needs are there. A file that ends early or holds impossible
 // values is not a valid document: the reader returns false and the document's items stay as they were.
@@ -46,11 +46,12 @@ QString InvalidSchemeFileMessage(const QString& fileName);
 // Short strings: a word N and N bytes of Windows-1252 text; with fixedLength > 0, exactly that many
 // bytes without the length (the magic). Throw TSchemeFileError when the stream ends early.
 QString ReadShortString(QDataStream& stream, int fixedLength = 0);
-// Text longer than 65535 bytes is cut to that length.
+// Text longer than 65535 bytes is cut to that length, between characters.
 void WriteShortString(QDataStream& stream, const QString& text, bool withLength = true);
 
 // One color record: name, model word (1 = RGB, 2 = CMYK), 3 or 4 single-precision components. An
 // unknown model gives EmptyNativeColor and reads no components. Components that are not finite
+// (or CMYK components outside 0..1)
 // numbers make the record damaged (TSchemeFileError), as does a stream that ends early. The stream
 // is switched to little-endian, single-precision reading.
 TNativeColor ReadSchemeColor(QDataStream& stream);

@@ -356,7 +356,7 @@ void TWheelRenderer::PaintSelector(QPainter& painter, const TWheelFrame& frame) 
     font.setPixelSize(9);
     // Wide faces are narrowed until the longest caption fits its row.
     constexpr int CaptionInset = 26;
-    const qreal room = SelectorRowRect(w, 0).width() - 4 - CaptionInset - 2;
+    const qreal room = SelectorRowRect(w, 0).width() - 6 - CaptionInset - 2;
     qreal widest = 0;
     for (int row = 0; row < HarmonyModeCount; ++row)
         widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(HarmonyCaption(THarmonyMode(row))));
@@ -366,7 +366,8 @@ void TWheelRenderer::PaintSelector(QPainter& painter, const TWheelFrame& frame) 
     const QColor text = ToQColor(clWindowText);
     const QColor highlightText = ToQColor(clHighlightText);
     for (int row = 0; row < HarmonyModeCount; ++row) {
-        const QRectF rect = QRectF(SelectorRowRect(w, row)).adjusted(2, 0, -2, 0);
+        // Inset from the list's border on every side, so no highlighted row touches it.
+        const QRectF rect = QRectF(SelectorRowRect(w, row)).adjusted(3, 2, -3, -1);
         const bool hot = row == frame.HotRow;
         const bool current = row == frame.HarmonyMode;
         if (hot || current) {

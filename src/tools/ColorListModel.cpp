@@ -153,6 +153,7 @@ void TColorListModel::SetColors(const TNativeColorArray& colors)
     }
     InvalidateGeometry();
     ContentChanged();
+    Q_EMIT ContentReplaced();
 }
 
 void TColorListModel::SetWebsafeMode(TWebsafeMode mode)
@@ -391,6 +392,7 @@ void TColorListModel::Clear(bool notify)
     InvalidateGeometry();
     if (notify)
         ContentChanged();
+    Q_EMIT ContentReplaced();
 }
 
 void TColorListModel::LoadItems(TColorListItems items)
@@ -402,6 +404,76 @@ void TColorListModel::LoadItems(TColorListItems items)
     InvalidateGeometry();
     Q_ASSERT(IsConsistent());
     ContentChanged();
+    Q_EMIT ContentReplaced();
+}
+
+bool TColorListSnapshot::SameContent(const TColorListSnapshot& other) const
+{
+    return std::equal(Entries.begin(), Entries.end(), other.Entries.begin(), other.Entries.end(),
+                      [](const TEntry& a, const TEntry& b) {
+                          return a.Folder == b.Folder && a.Caption == b.Caption && a.MemberCount == b.MemberCount &&
+                                 a.Color.Name == b.Color.Name && a.Color.Format == b.Color.Format &&
+                                 a.Color.Components == b.Color.Components;
+                      });
+}
+
+TColorListSnapshot TColorListModel::Snapshot() const
+{
+    TColorListSnapshot snapshot;
+    snapshot.FocusedIndex = m_focusedIndex;
+    snapshot.Entries.reserve(m_items.size());
+    for (const auto& item : m_items) {
+        TColorListSnapshot::TEntry entry;
+        entry.Folder = item->IsFolder();
+        entry.Caption = item->Caption();
+        entry.Expanded = item->Expanded();
+        entry.Selected = item->Selected();
+        if (entry.Folder)
+            entry.MemberCount = static_cast<const TColorListFolder*>(item.get())->MemberCount();
+        else
+            entry.Color = static_cast<const TColorListColor*>(item.get())->Color();
+        snapshot.Entries.push_back(std::move(entry));
+    }
+    return snapshot;
+}
+
+void TColorListModel::Restore(const TColorListSnapshot& snapshot)
+{
+    CancelRename();
+    TColorListItems items;
+    items.reserve(snapshot.Entries.size());
+    TColorListFolder* folder = nullptr;
+    int membersLeft = 0;
+    for (const TColorListSnapshot::TEntry& entry : snapshot.Entries) {
+        std::unique_ptr<TColorListItem> item;
+        if (entry.Folder) {
+            auto newFolder = std::make_unique<TColorListFolder>(entry.Caption, entry.Expanded);
+            newFolder->SetMemberCount(entry.MemberCount);
+            folder = newFolder.get();
+            membersLeft = entry.MemberCount;
+            item = std::move(newFolder);
+        } else {
+            auto color = std::make_unique<TColorListColor>(entry.Color);
+            color->SetCaption(entry.Caption);
+            color->SetExpanded(entry.Expanded);
+            if (membersLeft > 0) {
+                color->SetParentFolder(folder);
+                --membersLeft;
+            }
+            item = std::move(color);
+        }
+        item->SetSelected(entry.Selected);
+        items.push_back(std::move(item));
+    }
+    m_items = std::move(items);
+    const int count = Count();
+    m_focusedIndex = count == 0 ? -1 : std::clamp(snapshot.FocusedIndex, 0, count - 1);
+    EnsureFocusSelected();
+    InvalidateGeometry();
+    Q_ASSERT(IsConsistent());
+    ContentChanged();
+    if (m_focusedIndex >= 0)
+        Q_EMIT ScrollIntoViewRequest(m_focusedIndex);
 }
 
 TSchemeDocumentItems TColorListModel::DocumentItems() const
@@ -604,6 +676,14 @@ void TColorListModel::EndRename()
     m_dirty = true;
     Q_EMIT RepaintRequest();
     Q_EMIT OnColorsChange();
+}
+
+void TColorListModel::CancelRename()
+{
+    if (m_renameIndex < 0)
+        return;
+    m_renameIndex = -1;
+    Q_EMIT RenameEnd();
 }
 
 void TColorListModel::CommitRename()

@@ -28,6 +28,26 @@ namespace pg {
 using TColorListItems = std::vector<std::unique_ptr<TColorListItem>>;
 
 // Keys of SortItems; the values are the Tags of the sort menu items.
+// A copy of the whole content, for undo: each item's kind, caption, flags and color in list order,
+// and the focused position. Folder members are the MemberCount entries after their folder.
+struct TColorListSnapshot
+{
+    struct TEntry
+    {
+        bool Folder = false;
+        QString Caption;
+        bool Expanded = false;
+        bool Selected = false;
+        int MemberCount = 0; // folders only
+        TNativeColor Color;  // colors only
+    };
+    std::vector<TEntry> Entries;
+    int FocusedIndex = -1;
+
+    // The same items with the same captions and colors; selection, focus and expansion aside.
+    bool SameContent(const TColorListSnapshot& other) const;
+};
+
 enum TColorSortKey
 {
     skColor = 0,      // hue, then lightness
@@ -100,6 +120,10 @@ public:
     // change) and builds a consistent list from any sequence of items (see TSchemeDocumentItem).
     TSchemeDocumentItems DocumentItems() const;
     void LoadDocumentItems(const TSchemeDocumentItems& items);
+    // The whole content, and putting it back (a rename in progress is dropped). Restoring is a
+    // content change like any edit; it does not count as a replaced content.
+    TColorListSnapshot Snapshot() const;
+    void Restore(const TColorListSnapshot& snapshot);
     // Folder blocks first (in their order), then the top-level colors; each group sorted ascending
     // by the key, stable.
     void SortItems(TColorSortKey key);
@@ -112,7 +136,7 @@ public:
 
     // --- Rename ----------------------------------------------------------------------------------
     // Starts renaming the focused item (nothing on an empty list); the edited text starts as its
-    // caption. Every way of ending commits: there is no cancel.
+    // caption. Every way of ending commits except CancelRename (Escape in the editor).
     void BeginRename();
     bool Renaming() const { return m_renameIndex >= 0; }
     int RenameIndex() const { return m_renameIndex; }
@@ -121,6 +145,8 @@ public:
     void SetRenameText(const QString& text) { m_renameText = text; }
     // Commits: the caption (and a color's own name) becomes the edited text.
     void EndRename();
+    // Ends the rename leaving the caption as it was.
+    void CancelRename();
 
     // --- Selection driven by the view --------------------------------------------------------------
     // A press on index: plain (only that item), Shift (the range from the focused item, which stays
@@ -180,6 +206,9 @@ Q_SIGNALS:
     // For the view: show the rename editor on an item / hide it.
     void RenameBegin(int index);
     void RenameEnd();
+    // The whole content was replaced (SetColors, LoadItems, Clear): a document was opened or
+    // created, so earlier edits cannot be undone any more.
+    void ContentReplaced();
 
 private:
     TColorListItem* MutableItem(int index) const { return m_items[std::size_t(index)].get(); }

@@ -1,7 +1,10 @@
 #include "widgets/ButtonGroup.h"
 
+#include "widgets/PaintedFont.h"
+
 #include <QEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,7 +32,9 @@ QColor Blend(const QColor& a, const QColor& b, double weightOfB)
 
 TButtonGroup::TButtonGroup(TGroupMode mode, QWidget* parent) : QWidget(parent), m_mode(mode)
 {
-    setFocusPolicy(Qt::NoFocus);
+    InstallPaintedAccessibleFactory();
+    setFont(PaintedFont());
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -220,6 +225,13 @@ void TButtonGroup::paintEvent(QPaintEvent*)
     p.setPen(QPen(pal.color(QPalette::Dark), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(frame);
+
+    if (hasFocus() && m_focusIndex >= 0 && m_focusIndex < ItemCount()) {
+        // The keyboard's item: a frame in the selection color inside the item.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(pal.color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(ItemRect(m_focusIndex)).adjusted(2, 2, -2, -2));
+    }
 }
 
 void TButtonGroup::mousePressEvent(QMouseEvent* event)
@@ -242,11 +254,125 @@ void TButtonGroup::mouseReleaseEvent(QMouseEvent* event)
     const int index = ItemAt(event->position().toPoint());
     if (down < 0 || index != down || !IsItemEnabled(index) || !isEnabled())
         return;
+    Click(index);
+}
+
+void TButtonGroup::Click(int index)
+{
     if (m_mode == gmExclusive)
         SetItemPressed(index, true);
     else if (m_mode == gmToggle)
         SetItemPressed(index, !m_items[index].Pressed);
+    NotifyAccessibleValue(this);
     Q_EMIT ItemClicked(index);
+}
+
+int TButtonGroup::EnabledFrom(int start, int step) const
+{
+    for (int i = start; i >= 0 && i < ItemCount(); i += step) {
+        if (m_items[i].Enabled)
+            return i;
+    }
+    return -1;
+}
+
+void TButtonGroup::SetFocusIndex(int index)
+{
+    if (index < 0 || index == m_focusIndex)
+        return;
+    m_focusIndex = index;
+    update();
+    NotifyAccessibleValue(this);
+}
+
+void TButtonGroup::keyPressEvent(QKeyEvent* event)
+{
+    // A disabled item may still carry the frame; the keys move it to an enabled one first.
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        SetFocusIndex(EnabledFrom(m_focusIndex - 1, -1));
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        SetFocusIndex(EnabledFrom(m_focusIndex + 1, 1));
+        break;
+    case Qt::Key_Home:
+        SetFocusIndex(EnabledFrom(0, 1));
+        break;
+    case Qt::Key_End:
+        SetFocusIndex(EnabledFrom(ItemCount() - 1, -1));
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (IsItemEnabled(m_focusIndex) && isEnabled())
+            Click(m_focusIndex);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TButtonGroup::focusInEvent(QFocusEvent* event)
+{
+    // The frame starts on the pressed item of an exclusive group, else where it was.
+    const int pressed = m_mode == gmExclusive ? PressedIndex() : -1;
+    if (pressed >= 0)
+        m_focusIndex = pressed;
+    if (!IsItemEnabled(m_focusIndex)) {
+        const int enabled = EnabledFrom(0, 1);
+        if (enabled >= 0)
+            m_focusIndex = enabled;
+    }
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TButtonGroup::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+QString TButtonGroup::AccessibleValue() const
+{
+    if (m_focusIndex < 0 || m_focusIndex >= ItemCount())
+        return {};
+    const TItem& item = m_items[m_focusIndex];
+    QString value = item.Caption;
+    if (m_mode != gmMomentary)
+        value += item.Pressed ? QStringLiteral(", pressed") : QStringLiteral(", not pressed");
+    if (!item.Enabled)
+        value += QStringLiteral(", unavailable");
+    return value;
+}
+
+QString TButtonGroup::AccessibleFallbackName() const
+{
+    QStringList captions;
+    for (const TItem& item : m_items)
+        captions << item.Caption;
+    return captions.join(QStringLiteral(", "));
+}
+
+QAccessible::Role TButtonGroup::AccessibleRole() const
+{
+    if (ItemCount() == 1)
+        return m_mode == gmToggle ? QAccessible::CheckBox : QAccessible::Button;
+    return m_mode == gmExclusive ? QAccessible::PageTabList : QAccessible::ToolBar;
+}
+
+QAccessible::State TButtonGroup::AccessibleState() const
+{
+    QAccessible::State state;
+    if (ItemCount() == 1 && m_mode == gmToggle) {
+        state.checkable = true;
+        state.checked = m_items[0].Pressed;
+    }
+    return state;
 }
 
 void TButtonGroup::mouseMoveEvent(QMouseEvent* event)

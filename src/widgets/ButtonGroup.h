@@ -1,8 +1,11 @@
 // A row of joined buttons with an icon and a caption each, painted as one rounded strip. In exclusive
 // mode exactly one item stays pressed (radio style); in toggle mode every item is pressed and released
-// on its own; momentary items only look pressed while the mouse holds them down. The buttons never
-// take the keyboard focus, like speed buttons.
+// on its own; momentary items only look pressed while the mouse holds them down. The group is one
+// stop in the Tab order: Left and Right (Home, End) move a focus frame between the enabled items,
+// Space or Enter clicks the framed one.
 #pragma once
+
+#include "widgets/PaintedAccessible.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -10,7 +13,7 @@
 
 namespace pg {
 
-class TButtonGroup : public QWidget
+class TButtonGroup : public QWidget, public TAccessiblePainted
 {
     Q_OBJECT
 public:
@@ -45,6 +48,15 @@ public:
     // The item's area in widget coordinates.
     QRect ItemRect(int index) const;
 
+    // The item the keyboard acts on, -1 when no item is enabled.
+    int FocusIndex() const { return m_focusIndex; }
+
+    QString AccessibleValue() const override;
+    QAccessible::Role AccessibleRole() const override;
+    QAccessible::State AccessibleState() const override;
+    // The captions, "Back, Forward".
+    QString AccessibleFallbackName() const override;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -64,6 +76,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     struct TItem
@@ -77,12 +92,17 @@ private:
 
     int ItemWidth(int index, bool compact) const;
     int ItemAt(const QPoint& pos) const;
+    void Click(int index);
+    // The nearest enabled item from start in direction step (+1, -1), start itself included.
+    int EnabledFrom(int start, int step) const;
+    void SetFocusIndex(int index);
 
     std::vector<TItem> m_items;
     TGroupMode m_mode;
     bool m_compact = false;
     int m_hotIndex = -1;  // item under the mouse
     int m_downIndex = -1; // item the primary button went down on
+    int m_focusIndex = 0; // item the keyboard acts on
 };
 
 } // namespace pg

@@ -1,5 +1,7 @@
 #include "widgets/PanelHeader.h"
 
+#include "widgets/PaintedFont.h"
+
 #include "color/ColorLib.h"
 #include "color/SwatchPaint.h"
 
@@ -22,6 +24,7 @@ QColor ToQColor(TColor color)
 
 TPanelHeader::TPanelHeader(const QString& caption, QWidget* parent) : QWidget(parent), m_caption(caption)
 {
+    setFont(PaintedFont());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

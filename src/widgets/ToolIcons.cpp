@@ -94,8 +94,10 @@ QToolButton* MakeToolButton(QWidget* parent, const QString& name, const QString&
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setToolTip(hint);
+    button->setAccessibleName(hint);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // In the Tab order (a click does not take the focus away from the list or box being worked on).
+    button->setFocusPolicy(Qt::TabFocus);
     button->setIcon(ToolIcon(icon, parent->palette()));
     button->setIconSize(QSize(16, 16));
     button->setFixedHeight(ToolButtonSize);

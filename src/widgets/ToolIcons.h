@@ -26,7 +26,8 @@ inline constexpr int ToolButtonSize = 24;
 
 // Drawn in the palette's text color at two scales so the icons stay sharp on HiDPI screens.
 QIcon ToolIcon(TToolIcon kind, const QPalette& palette);
-// An auto-raised, unfocusable button of ToolButtonSize height with the icon and a tool tip.
+// An auto-raised button of ToolButtonSize height with the icon, a tool tip and the same text as its
+// accessible name; it takes the focus from Tab only.
 QToolButton* MakeToolButton(QWidget* parent, const QString& name, const QString& hint, TToolIcon icon);
 
 } // namespace pg

@@ -424,6 +424,10 @@ void TestSchemeFile::damagedFiles_data()
                                             << true;
     QTest::newRow("infinite base component")
         << TBytes().Header().Color("", 1, {std::numeric_limits<float>::infinity(), 0, 0}).Word(0).Data() << false;
+    QTest::newRow("CMYK component above 100 %")
+        << TBytes().Header().Color("", 1, {0, 0, 0}).Word(1).Word(1).Color("a", 2, {2, 2, 0, 0}).Byte(0).Data() << true;
+    QTest::newRow("CMYK base component below 0 %")
+        << TBytes().Header().Color("", 2, {0, -0.5f, 0, 0}).Word(0).Data() << false;
     QTest::newRow("legacy name length negative")
         << TBytes().Word(3).Word(1).Long(0).Long(0).Long(0xFFFFFFFF).Raw("abc").Data() << false;
     QTest::newRow("legacy name length huge")
@@ -459,17 +463,25 @@ void TestSchemeFile::damagedFiles()
 void TestSchemeFile::codePage()
 {
     QCOMPARE(StringToAnsi(QStringLiteral("Caf\u00e9 \u20ac")), QByteArray("Caf\xe9 \x80"));
-    QCOMPARE(StringToAnsi(QStringLiteral("\u65e5\u672c-\U0001F600")), QByteArray("?"
-                                                                                 "?-?"));
     QCOMPARE(AnsiToString(QByteArray("\x93quoted\x94 \xfc\x81")), QStringLiteral("\u201cquoted\u201d \u00fc\u0081"));
 
+    // Names in any script survive a save; the bytes stay in the code page.
+    const QString names[] = {QStringLiteral("Gr\u00fcn \u2013 \u65e5"), QStringLiteral("Caf\u00e9 \u20ac \u9752"),
+                             QStringLiteral("\u041a\u0440\u0430\u0441\u043d\u044b\u0439"),
+                             QStringLiteral("R&D &#38; &#x41; \U0001F600 &")};
+    for (const QString& name : names) {
+        TColorListModel list;
+        list.SetColors({Rgb(1, 2, 3, name)});
+        list.AddFolder(name, {});
+        const QByteArray bytes = Written(EmptyNativeColor, list);
+        TColorListModel back;
+        QVERIFY(Read(bytes, back).Ok);
+        QCOMPARE(back.Item(0)->Caption(), name);
+        QCOMPARE(back.Item(1)->Caption(), name);
+    }
     TColorListModel list;
     list.SetColors({Rgb(1, 2, 3, QStringLiteral("Gr\u00fcn \u2013 \u65e5"))});
-    const QByteArray bytes = Written(EmptyNativeColor, list);
-    QVERIFY(bytes.contains(QByteArray("Gr\xfcn \x96 ?")));
-    TColorListModel back;
-    QVERIFY(Read(bytes, back).Ok);
-    QCOMPARE(back.Item(0)->Caption(), QStringLiteral("Gr\u00fcn \u2013 ?"));
+    QVERIFY(Written(EmptyNativeColor, list).contains(QByteArray("Gr\xfcn \x96 &#26085;")));
 }
 
 void TestSchemeFile::tooManyRecordsRefused()

@@ -1,5 +1,7 @@
 #include "app/ui/AboutBox.h"
 
+#include "widgets/PaintedFont.h"
+
 #include "app/ProductInfo.h"
 #include "color/ColorLib.h"
 #include "color/RYBLib.h"
@@ -94,8 +96,7 @@ void TfrmAbout::paintEvent(QPaintEvent*)
     p.setBrush(core);
     p.drawEllipse(centre, inner - 6, inner - 6);
 
-    QFont title(QStringLiteral("Tahoma"));
-    title.setPixelSize(28);
+    QFont title = PaintedFont(28);
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);
@@ -105,8 +106,7 @@ void TfrmAbout::paintEvent(QPaintEvent*)
     p.setFont(title);
     p.drawText(QRect(200, 128, BoxWidth - 210, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Studio"));
 
-    QFont small(QStringLiteral("Tahoma"));
-    small.setPixelSize(12);
+    QFont small = PaintedFont(12);
     p.setFont(small);
     p.setPen(QColor(210, 225, 240));
     p.drawText(QRect(200, 166, BoxWidth - 210, 20), Qt::AlignLeft | Qt::AlignVCenter,

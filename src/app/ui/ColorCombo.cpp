@@ -60,7 +60,12 @@ TColorCombo::TColorCombo(TColorHistory* history, QWidget* parent)
     setFixedWidth(BoxWidth);
     setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     setMaxVisibleItems(20);
-    setFocusPolicy(Qt::NoFocus);
+    // In the Tab order; Up, Down and the mouse wheel step through the history as a pick does.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("Color history"));
+    // A caption too long for the box is cut with "..."; the tool tip shows it whole.
+    connect(this, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setToolTip(index >= 0 ? m_history->Caption(index) : QString()); });
 
     // The list's selection mirrors the history position; a pick in the list moves the position.
     connect(m_history, &TColorHistory::PositionChanged, this, [this](int position) { setCurrentIndex(position); });
@@ -110,8 +115,10 @@ void TColorCombo::DrawItem(QPainter& painter, const QRect& rect, const TNativeCo
     const int textLeft = rect.left() + side + 3 + 2;
     // Half the free height, rounded to nearest.
     const int top = rect.top() + (rect.height() - metrics.height() + 1) / 2;
-    painter.drawText(QRect(textLeft, top, rect.right() + 1 - textLeft, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+    const int textWidth = rect.right() + 1 - textLeft;
+    painter.drawText(QRect(textLeft, top, textWidth, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     metrics.elidedText(caption, Qt::ElideRight, textWidth));
     painter.restore();
 }
 

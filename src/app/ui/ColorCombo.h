@@ -13,7 +13,8 @@ class TColorCombo : public QComboBox
     Q_OBJECT
 public:
     static constexpr int ItemHeight = 16;
-    static constexpr int BoxWidth = 120;
+    // Wide enough for a CMYK caption ("100C 100M 100Y 100K") in a common desktop font.
+    static constexpr int BoxWidth = 160;
 
     // Shows history, which must outlive the box; without one the box keeps its own.
     explicit TColorCombo(TColorHistory* history = nullptr, QWidget* parent = nullptr);

@@ -31,16 +31,19 @@
 #include "widgets/SplitBar.h"
 #include "widgets/UiHelpers.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -140,6 +143,31 @@ void ApplyStaysOnTop(QWidget* window, bool on)
         handle->setFlags(flags);
 }
 
+
+// Ctrl+A selects all text while a text box has the focus; elsewhere it is the window's shortcut.
+class TSelectAllInTextBoxes : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll) &&
+            (qobject_cast<QLineEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched)))
+            event->accept(); // the box takes the key instead of the shortcut
+        return false;
+    }
+};
+
+// While the favorites list has the focus, Edit > Undo and Redo work on its edits.
+QUndoStack* FocusedFavoritesUndo(TfraFavorites* favorites)
+{
+    if (!favorites || !favorites->FavoriteColors()->hasFocus())
+        return nullptr;
+    return &favorites->FavoriteColors()->Undo().Stack();
+}
 } // namespace
 
 TfrmMain::TfrmMain(QWidget* parent)
@@ -147,9 +175,6 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     InitPigmentariumResources();
     setObjectName(QStringLiteral("TfrmMain"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
-    setFont(tahoma);
     m_document->SetDialogs(std::make_unique<TDocumentDialogBoxes>(this));
     UpdateTitle();
 
@@ -184,6 +209,8 @@ TfrmMain::TfrmMain(QWidget* parent)
         m_actWorkspace[workspace - 1]->setEnabled(true);
     }
     qApp->installEventFilter(new THistoryKeysFirst(this, {m_actUndo, m_actRedo}));
+    qApp->installEventFilter(new TSelectAllInTextBoxes(this));
+    connect(qApp, &QApplication::focusChanged, this, &TfrmMain::UpdateHistoryButtons);
 
     // The base color reaches the panels, the history buttons follow the history, and the title and the
     // recent-files menu follow the document.
@@ -194,8 +221,6 @@ TfrmMain::TfrmMain(QWidget* parent)
     // The recent files are read here with the settings files once they exist; until then the list
     // starts empty.
     RebuildRecentMenu();
-    for (QMenu* menu : findChildren<QMenu*>())
-        menu->setFont(tahoma);
 
     // The settings files supply these once they are read; until then their defaults apply (the
     // preferences first, since they set the working profiles the base color is built with).
@@ -227,6 +252,10 @@ TfrmMain::TfrmMain(QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
+    // Deleting the panels moves the focus; nothing here may react to that any more.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (m_favorites)
+        disconnect(&m_favorites->FavoriteColors()->Undo().Stack(), nullptr, this, nullptr);
     // The favorites go with the window's children; the document must not look at them afterwards.
     m_document->SetFavorites(nullptr);
 }
@@ -387,9 +416,19 @@ std::vector<TMenuRow> TfrmMain::MenuRows()
 
         {"", "mnuEdit", QStringLiteral("&Edit"), {}, R::mfMenu},
         {"mnuEdit", "actUndo", QStringLiteral("&Undo"), key(Qt::CTRL | Qt::Key_Z), R::mfDisabled,
-         [this] { HistoryBack(); }},
+         [this] {
+             if (QUndoStack* favorites = FocusedFavoritesUndo(m_favorites))
+                 favorites->undo();
+             else
+                 HistoryBack();
+         }},
         {"mnuEdit", "actRedo", QStringLiteral("&Redo"), key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), R::mfDisabled,
-         [this] { HistoryForward(); }},
+         [this] {
+             if (QUndoStack* favorites = FocusedFavoritesUndo(m_favorites))
+                 favorites->redo();
+             else
+                 HistoryForward();
+         }},
         {"mnuEdit", "", {}, {}, R::mfSeparator},
         {"mnuEdit", "mnuEditCopy", QStringLiteral("&Copy"), {}, R::mfMenu},
         {"mnuEdit", "", {}, {}, R::mfSeparator},
@@ -853,8 +892,15 @@ void TfrmMain::UpdateHistoryButtons()
 {
     const TColorHistory& history = m_baseColor->History();
     m_topBar->SetHistorySteps(history.CanGoBack(), history.CanGoForward());
-    m_actUndo->setEnabled(history.CanGoBack());
-    m_actRedo->setEnabled(history.CanGoForward());
+    // While the favorites list has the focus the commands undo its edits and say which.
+    const QUndoStack* favorites = FocusedFavoritesUndo(m_favorites);
+    const auto caption = [](const QString& verb, const QString& step) {
+        return step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
+    };
+    m_actUndo->setEnabled(favorites ? favorites->canUndo() : history.CanGoBack());
+    m_actRedo->setEnabled(favorites ? favorites->canRedo() : history.CanGoForward());
+    m_actUndo->setText(caption(QStringLiteral("&Undo"), favorites ? favorites->undoText() : QString()));
+    m_actRedo->setText(caption(QStringLiteral("&Redo"), favorites ? favorites->redoText() : QString()));
 }
 
 void TfrmMain::HistoryBack()
@@ -999,6 +1045,8 @@ void TfrmMain::CreateFavoritesPanel()
     connect(m_favorites, &TfraFavorites::OnBaseColorChange, this, &TfrmMain::BaseColorChosen);
     connect(m_favorites, &TfraFavorites::OnHoverColorChange, this, &TfrmMain::ColorHovered);
     m_document->SetFavorites(&m_favorites->FavoriteColors()->Model());
+    connect(&m_favorites->FavoriteColors()->Undo().Stack(), &QUndoStack::indexChanged, this,
+            &TfrmMain::UpdateHistoryButtons);
 }
 
 void TfrmMain::CreatePictosamplerPanel()
@@ -1055,10 +1103,14 @@ void TfrmMain::RebuildRecentMenu()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    if (m_document->QueryClose())
-        event->accept();
-    else
+    if (!m_document->QueryClose()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The main window is the program: once it has closed, nothing else (a tool window left open, a
+    // window the last-window check still counts) may keep the process alive.
+    QCoreApplication::quit();
 }
 
 bool TfrmMain::IsForegroundWindow() const

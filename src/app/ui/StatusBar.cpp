@@ -1,5 +1,7 @@
 #include "app/ui/StatusBar.h"
 
+#include "widgets/PaintedFont.h"
+
 #include "app/StatusText.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
@@ -27,6 +29,7 @@ constexpr int PanelBottom = TStatusBar::BarHeight - 3; // exclusive
 
 TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent)
 {
+    setFont(PaintedFont());
     setFixedHeight(BarHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,5 +1,8 @@
 #include "harmony/ui/BaseColorPanel.h"
 
+#include "widgets/PaintedFont.h"
+#include "widgets/UiHelpers.h"
+
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"
 #include "color/ui/ColorCopyMenu.h"
@@ -53,7 +56,9 @@ TfraBaseColor::TfraBaseColor(QWidget* parent) : QWidget(parent)
     m_tabs->setDocumentMode(true);
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(true);
-    m_tabs->setFocusPolicy(Qt::NoFocus);
+    // The tabs share the panel's fixed width, so they keep the small font their captions fit in.
+    m_tabs->setFont(PaintedFont());
+    m_tabs->setAccessibleName(QStringLiteral("Base color editors"));
     // A narrow panel shortens the captions instead of hiding tabs behind scroll buttons.
     m_tabs->setUsesScrollButtons(false);
     m_tabs->setElideMode(Qt::ElideRight);
@@ -79,6 +84,8 @@ TfraBaseColor::TfraBaseColor(QWidget* parent) : QWidget(parent)
     auto* viewScroll = new QScrollArea(this);
     viewScroll->setObjectName(QStringLiteral("sbViews"));
     viewScroll->setFrameShape(QFrame::NoFrame);
+    viewScroll->setFocusPolicy(Qt::NoFocus); // its boxes take the focus, not the area
+    viewScroll->setAccessibleName(QStringLiteral("Base color views"));
     viewScroll->setWidgetResizable(true);
     viewScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewScroll->viewport()->setAutoFillBackground(false);
@@ -275,6 +282,7 @@ void TfraBaseColor::SetWebsafeMode(TWebsafeMode mode)
 {
     m_websafeMode = mode;
     m_websafeButton->setToolTip(MakeWebsafeText(mode));
+    m_websafeButton->setAccessibleName(MakeWebsafeText(mode));
     RefreshWebsafe();
 }
 

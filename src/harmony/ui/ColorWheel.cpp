@@ -1,8 +1,12 @@
 #include "harmony/ui/ColorWheel.h"
 
 #include "color/ColorBroadcast.h"
+#include "color/ColorLib.h"
+#include "widgets/PaintedFont.h"
 #include "widgets/UiHelpers.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -21,7 +25,13 @@ constexpr int DefaultFrameMs = 16; // when the screen does not tell its refresh 
 TColorWheel::TColorWheel(QWidget* parent)
     : QWidget(parent), m_baseColor(RGBToNativeColor(MakeColor(255, 0, 0), cfRGB)), m_dragObject(this)
 {
+    InstallPaintedAccessibleFactory();
+    setFont(PaintedFont());
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Color wheel"));
+    setAccessibleDescription(QStringLiteral("Arrow keys move between the colors, Enter makes one the base color; "
+                                            "F4 opens the harmony selector"));
     setAttribute(Qt::WA_OpaquePaintEvent); // the frame covers every pixel
     m_steadyClock.start();
     m_frameTimer.setTimerType(Qt::PreciseTimer);
@@ -169,6 +179,190 @@ void TColorWheel::paintEvent(QPaintEvent*)
         Redraw();
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), m_renderer.Buffer());
+    if (hasFocus() && !m_spin.IsSpinning() && m_selector != slOpen) {
+        // The focus ring: black and white circles, visible on any color.
+        const TWheelGeometry& g = m_renderer.Geometry();
+        const double radius = std::max(4.0, (m_focusIndex < 12 ? g.R1 - g.Rin : g.R2 - g.R3) / 4);
+        const QPointF centre = IndexPoint(m_focusIndex);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawEllipse(centre, radius, radius);
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.drawEllipse(centre, radius, radius);
+    }
+}
+
+bool TColorWheel::IsReachable(int index) const
+{
+    return index >= 0 && index < WheelColorCount && IndexAt(IndexPoint(index)) == index;
+}
+
+void TColorWheel::SetFocusIndex(int index)
+{
+    if (index == m_focusIndex)
+        return;
+    m_focusIndex = index;
+    update();
+    NotifyAccessibleValue(this);
+    if (hasFocus())
+        Q_EMIT OnHoverColorChange(m_colors[std::size_t(index)]);
+}
+
+void TColorWheel::MoveFocus(int positionStep, int ringStep)
+{
+    const int ring = m_focusIndex / WheelPositions;
+    const int position = m_focusIndex % WheelPositions;
+    if (ringStep != 0) {
+        // Up goes outwards (ring 1 is the outer one), Down inwards; a ring without a color here is
+        // skipped.
+        for (int r = ring + ringStep; r >= 0 && r < 3; r += ringStep) {
+            if (IsReachable(r * WheelPositions + position)) {
+                SetFocusIndex(r * WheelPositions + position);
+                return;
+            }
+        }
+        return;
+    }
+    for (int k = 1; k < WheelPositions; ++k) {
+        const int next = ring * WheelPositions + (position + k * positionStep + WheelPositions) % WheelPositions;
+        if (IsReachable(next)) {
+            SetFocusIndex(next);
+            return;
+        }
+    }
+}
+
+void TColorWheel::ChooseFocused()
+{
+    if (m_spin.IsSpinning() || !IsReachable(m_focusIndex))
+        return;
+    // As a click: the spin brings the chosen slice to the top.
+    m_spin.SetTargetIndex(m_focusIndex);
+    SetBaseColor(m_colors[std::size_t(m_focusIndex)]);
+}
+
+void TColorWheel::PickSelectorRow(int row)
+{
+    if (row >= 0 && row < int(HarmonyModeCount))
+        m_harmonyMode = THarmonyMode(row);
+    m_selector = slNormal;
+    m_hotRow = -1;
+    if (!IsReachable(m_focusIndex))
+        m_focusIndex = 0;
+    Redraw();
+    NotifyAccessibleValue(this);
+}
+
+void TColorWheel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (m_selector == slOpen) {
+        const int rows = int(HarmonyModeCount);
+        switch (key) {
+        case Qt::Key_Up:
+            m_hotRow = m_hotRow <= 0 ? rows - 1 : m_hotRow - 1;
+            Redraw();
+            break;
+        case Qt::Key_Down:
+            m_hotRow = m_hotRow < 0 || m_hotRow >= rows - 1 ? 0 : m_hotRow + 1;
+            Redraw();
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            PickSelectorRow(m_hotRow);
+            break;
+        case Qt::Key_Escape:
+        case Qt::Key_F4:
+            PickSelectorRow(-1);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_F4 || (alt && key == Qt::Key_Down)) {
+        m_selector = slOpen;
+        m_hotRow = int(m_harmonyMode);
+        Redraw();
+        event->accept();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Left:
+        MoveFocus(-1, 0);
+        break;
+    case Qt::Key_Right:
+        MoveFocus(1, 0);
+        break;
+    case Qt::Key_Up:
+        MoveFocus(0, -1);
+        break;
+    case Qt::Key_Down:
+        MoveFocus(0, 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        ChooseFocused();
+        break;
+    case Qt::Key_Menu:
+        Q_EMIT OnColorContextPopup(m_colors[std::size_t(m_focusIndex)], IndexPoint(m_focusIndex));
+        break;
+    case Qt::Key_F10:
+        if (event->modifiers() != Qt::ShiftModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        Q_EMIT OnColorContextPopup(m_colors[std::size_t(m_focusIndex)], IndexPoint(m_focusIndex));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TColorWheel::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The mouse's menu comes with the right-button press.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        Q_EMIT OnColorContextPopup(m_colors[std::size_t(m_focusIndex)], IndexPoint(m_focusIndex));
+    event->accept();
+}
+
+void TColorWheel::focusInEvent(QFocusEvent* event)
+{
+    if (!IsReachable(m_focusIndex))
+        m_focusIndex = 0;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TColorWheel::focusOutEvent(QFocusEvent* event)
+{
+    if (m_selector == slOpen) {
+        m_selector = slNormal;
+        m_hotRow = -1;
+        Redraw();
+    }
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+QString TColorWheel::AccessibleValue() const
+{
+    const int index = m_hoveredIndex >= 0 && !hasFocus() ? m_hoveredIndex : m_focusIndex;
+    if (index < 0 || index >= WheelColorCount)
+        return {};
+    QString value = ColorCaption(m_colors[std::size_t(index)], true);
+    if (m_harmonyMode != hmColorWheel)
+        value += IsWheelMember(HarmonyMembers(m_harmonyMode), index) ? QStringLiteral(", harmony member") : QString();
+    return value + QStringLiteral("; harmony: ") + HarmonyCaption(m_harmonyMode);
 }
 
 void TColorWheel::resizeEvent(QResizeEvent*)
@@ -186,6 +380,7 @@ void TColorWheel::SetHoveredIndex(int index)
         return;
     m_hoveredIndex = index;
     Q_EMIT OnHoverColorChange(index >= 0 ? m_colors[std::size_t(index)] : EmptyNativeColor);
+    NotifyAccessibleValue(this);
 }
 
 void TColorWheel::mouseMoveEvent(QMouseEvent* event)
@@ -262,6 +457,8 @@ void TColorWheel::mousePressEvent(QMouseEvent* event)
         return;
     m_pressedIndex = IndexAt(pos);
     m_pressPoint = pos;
+    if (m_pressedIndex >= 0)
+        m_focusIndex = m_pressedIndex; // the keyboard goes on from the clicked color
     m_spin.SetTargetIndex(m_pressedIndex);
     m_clickArmed = false;
     if (m_selector == slOpen) {

@@ -5,11 +5,17 @@
 // The control never changes the application's base color itself: it raises OnBaseColorChange and the main
 // window decides. The 36 colors are recomputed only when the base color, the wheel mode or a color profile
 // changes; painting only copies the off-screen frame that TWheelRenderer keeps.
+//
+// From the keyboard: Left and Right move a focus ring around the wheel, Up and Down between the
+// rings, over the colors a click would take; Enter or Space makes the ringed color the base color.
+// F4 or Alt+Down opens the harmony selector, whose rows Up and Down walk; Enter or Space picks one
+// and Escape closes it. Menu or Shift+F10 opens the ringed color's context menu.
 #pragma once
 
 #include "color/ui/ColorDragObject.h"
 #include "harmony/WheelRenderer.h"
 #include "harmony/WheelSpin.h"
+#include "widgets/PaintedAccessible.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -18,7 +24,7 @@
 
 namespace pg {
 
-class TColorWheel : public QWidget
+class TColorWheel : public QWidget, public TAccessiblePainted
 {
     Q_OBJECT
 public:
@@ -49,6 +55,13 @@ public:
     // The middle of a wheel color's slice in client coordinates (not turned by a spin in progress).
     QPoint IndexPoint(int index) const;
     int HoveredIndex() const { return m_hoveredIndex; }
+    // The color the keyboard ring is on (0..35).
+    int FocusIndex() const { return m_focusIndex; }
+    // Whether a click on the wheel index would take its color (the slice is shown and answers).
+    bool IsReachable(int index) const;
+
+    // The ringed (or hovered) color's caption and harmony role, for screen readers.
+    QString AccessibleValue() const override;
     TSelectorState SelectorState() const { return m_selector; }
 
     bool IsSpinning() const { return m_spin.IsSpinning(); }
@@ -79,6 +92,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void SpinFrame();
@@ -90,6 +107,10 @@ private:
     void StartDrag();
     void ProfileChanged(TColorFormat format);
     void ColorDisplayChanged();
+    void MoveFocus(int positionStep, int ringStep);
+    void SetFocusIndex(int index);
+    void ChooseFocused();
+    void PickSelectorRow(int row);
 
     TNativeColor m_baseColor;
     TWheelMode m_wheelMode = wmRYB;
@@ -105,6 +126,7 @@ private:
     QPoint m_pressPoint;
     bool m_clickArmed = false; // pressed on the wheel and not dragged yet
     int m_hoveredIndex = -1;
+    int m_focusIndex = 0;
     TWheelSpin m_spin;
     QTimer m_frameTimer;
     QElapsedTimer m_steadyClock;

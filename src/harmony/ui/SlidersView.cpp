@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
 
 namespace pg {
 
@@ -111,6 +114,7 @@ TfraSliders::TfraSliders(QWidget* parent) : QWidget(parent)
     hex->addSpacing(4);
     hex->addWidget(new QLabel(QStringLiteral("#"), m_hexRow));
     m_hexBox = new QLineEdit(m_hexRow);
+    m_hexBox->setAccessibleName(QStringLiteral("Hexadecimal color"));
     m_hexBox->setObjectName(QStringLiteral("edtHex"));
     m_hexBox->setMaxLength(MaxHexChars);
     // Keys are filtered below; the validator also keeps pasting from the box's own menu in line.
@@ -233,6 +237,9 @@ void TfraSliders::Layout()
             if (!shown)
                 continue;
             row.Label->setText(QString(QLatin1Char(rgb ? "RGB"[i] : "CMYK"[i])));
+            const char* const rgbNames[] = {"Red", "Green", "Blue"};
+            const char* const cmykNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
+            SetRowName(row, QString::fromLatin1(rgb ? rgbNames[i] : cmykNames[i]));
             row.Slider->SetSpectrumMode(rgb ? rgbModes[i] : cmykModes[i]);
             m_pairs.push_back(row);
         }
@@ -253,6 +260,12 @@ void TfraSliders::Layout()
     SuspendRedraw(this, false);
 }
 
+void TfraSliders::SetRowName(const TRow& row, const QString& name)
+{
+    row.Slider->setAccessibleName(name);
+    row.Box->setAccessibleName(name + QStringLiteral(" value"));
+}
+
 void TfraSliders::SetAdjustmentModes()
 {
     const bool hsl = m_adjustmentFormat == cfHLS;
@@ -261,6 +274,8 @@ void TfraSliders::SetAdjustmentModes()
     const char* labels[] = {"H", "S", hsl ? "L" : "B"};
     for (std::size_t i = 0; i < m_adjustmentRows.size(); ++i) {
         m_adjustmentRows[i].Label->setText(QString::fromLatin1(labels[i]));
+        const char* const names[] = {"Hue", "Saturation", hsl ? "Lightness" : "Brightness"};
+        SetRowName(m_adjustmentRows[i], QString::fromLatin1(names[i]));
         m_adjustmentRows[i].Slider->SetSpectrumMode(modes[i]);
     }
 }
@@ -420,7 +435,23 @@ void TfraSliders::HexEnter()
     const QString text = m_hexBox->text();
     if (IsValidHex(text))
         Commit(RGBToNativeColor(HexToColor(text), cfRGB));
+    else
+        RefuseHex();
     m_hexBox->selectAll();
+}
+
+void TfraSliders::RefuseHex()
+{
+    // Back to the current color, with the box flashing in the error color for a moment.
+    RefreshHexText();
+    QPalette refused = m_hexBox->palette();
+    refused.setColor(QPalette::Base, QColor(255, 200, 200));
+    m_hexBox->setPalette(refused);
+    m_hexBox->setProperty("refused", true);
+    QTimer::singleShot(HexRefusedMs, m_hexBox, [box = m_hexBox] {
+        box->setPalette(QPalette());
+        box->setProperty("refused", false);
+    });
 }
 
 void TfraSliders::PasteHex()
@@ -457,8 +488,33 @@ bool TfraSliders::eventFilter(QObject* watched, QEvent* event)
     if (!hex && IndexOfBox(watched) < 0)
         return QWidget::eventFilter(watched, event);
     auto* edit = static_cast<QLineEdit*>(watched);
+    // Up and Down (Page Up and Page Down by 10) and the mouse wheel step a value box as a spin box
+    // does: the color previews at once and is committed with Enter or on leaving the box.
+    auto step = [this, edit](int delta) {
+        const int index = IndexOfBox(edit);
+        const int maxValue = m_pairs[std::size_t(index)].Slider->MaxValue();
+        edit->setText(QString::number(std::clamp(edit->text().toInt() + delta, 0, maxValue)));
+    };
+    if (!hex && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta != 0) {
+            edit->setFocus(Qt::MouseFocusReason);
+            step(delta > 0 ? 1 : -1);
+        }
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (!hex && key->modifiers() == Qt::NoModifier) {
+            const int deltas[][2] = {
+                {Qt::Key_Up, 1}, {Qt::Key_Down, -1}, {Qt::Key_PageUp, 10}, {Qt::Key_PageDown, -10}};
+            for (const auto& [k, delta] : deltas) {
+                if (key->key() == k) {
+                    step(delta);
+                    return true;
+                }
+            }
+        }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (hex)
                 HexEnter();
@@ -494,6 +550,8 @@ bool TfraSliders::eventFilter(QObject* watched, QEvent* event)
             if (hex) {
                 if (IsValidHex(m_hexBox->text()))
                     Commit(RGBToNativeColor(HexToColor(m_hexBox->text()), cfRGB));
+                else
+                    RefuseHex();
             } else {
                 CommitPending();
             }

@@ -42,6 +42,8 @@ public:
     void SetBaseColor(const TNativeColor& color);
     // Rewrites the hexadecimal box from the base color (after the upper-case setting changed).
     void RefreshHexText();
+    // How long the hex box shows that it refused text that is not a color.
+    static constexpr int HexRefusedMs = 600;
 
     // Step sizes of the increment buttons, percent.
     int SaturationIncrement() const { return m_saturationIncrement; }
@@ -88,6 +90,8 @@ private:
     int IndexOfBox(const QObject* box) const;
     TNativeColor GroupColor(TColorFormat format) const;
     void WriteBox(int index);
+    void RefuseHex();
+    void SetRowName(const TRow& row, const QString& name);
     void SliderChanged(int index);
     void BoxTextChanged(int index);
     void ValueChanged(int index);

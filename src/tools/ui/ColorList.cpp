@@ -6,6 +6,7 @@
 #include "color/ui/ColorDragObject.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -84,6 +85,10 @@ void HorizontalLine(QPainter& painter, int x1, int x2, int y, TColor color)
 
 TColorList::TColorList(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    InstallPaintedAccessibleFactory();
+    setAccessibleName(QStringLiteral("Favorite colors"));
+    setAccessibleDescription(QStringLiteral("Up and Down move, Enter makes the color the base color, F2 renames, "
+                                            "Delete deletes, Left and Right fold and unfold"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -121,6 +126,7 @@ TColorList::TColorList(QWidget* parent) : QAbstractScrollArea(parent)
     connect(&m_model, &TColorListModel::RenameBegin, this, &TColorList::ShowRenameEditor);
     connect(&m_model, &TColorListModel::RenameEnd, this, &TColorList::HideRenameEditor);
     connect(&m_model, &TColorListModel::OnSelectionChange, this, &TColorList::OnSelectionChange);
+    connect(&m_model, &TColorListModel::OnSelectionChange, this, [this] { NotifyAccessibleValue(this); });
     connect(&m_model, &TColorListModel::OnColorsChange, this, &TColorList::OnColorsChange);
 }
 
@@ -412,11 +418,15 @@ void TColorList::PaintRow(QPainter& painter, int index, int y, int width) const
     FillTriangle(painter, triangle.Left, y + triangle.Top, colorItem->Expanded(), ShadeColor(textColor, 204, rowColor));
 
     if (colorItem->Expanded())
-        PaintDetails(painter, color, caption.Left, y, width);
+        PaintDetails(painter, color, caption.Left, y, width, selected);
 }
 
-void TColorList::PaintDetails(QPainter& painter, const TNativeColor& color, int left, int y, int width) const
+void TColorList::PaintDetails(QPainter& painter, const TNativeColor& color, int left, int y, int width,
+                              bool selected) const
 {
+    // On the selection color the grays would be unreadable: the selection's text color is used.
+    const TColor labelGray = selected ? SystemColorToRGB(clHighlightText) : DetailLabelGray;
+    const TColor valueGray = selected ? SystemColorToRGB(clHighlightText) : DetailValueGray;
     QFont small = font();
     small.setPixelSize(DetailFontPixels);
     small.setBold(false);
@@ -428,23 +438,23 @@ void TColorList::PaintDetails(QPainter& painter, const TNativeColor& color, int 
         painter.setPen(ToQColor(color));
         painter.drawText(QRect(x, top, 400, lineHeight), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, s);
     };
-    text(left, first, QStringLiteral("Color Values:"), DetailLabelGray);
+    text(left, first, QStringLiteral("Color Values:"), labelGray);
     HorizontalLine(painter, left, right, y + ColorRowHeight + 14, White);
     HorizontalLine(painter, left, right, y + ColorRowHeight + 28, White);
     if (color.Format == cfCMYK) {
         QStringList percents;
         for (double c : color.Components)
             percents << QString::number(FractionToPercent(c));
-        text(left, first + 15, QStringLiteral("CMYK:"), DetailLabelGray);
-        text(left + 36, first + 15, percents.join(QLatin1Char('.')), DetailValueGray);
+        text(left, first + 15, QStringLiteral("CMYK:"), labelGray);
+        text(left + 36, first + 15, percents.join(QLatin1Char('.')), valueGray);
     } else if (color.Format == cfRGB) {
         const TColor rgb = NativeColorToRGB(color);
-        text(left, first + 15, QStringLiteral("RGB:"), DetailLabelGray);
+        text(left, first + 15, QStringLiteral("RGB:"), labelGray);
         text(left + 28, first + 15, QStringLiteral("%1.%2.%3").arg(RedOf(rgb)).arg(GreenOf(rgb)).arg(BlueOf(rgb)),
-             DetailValueGray);
-        text(left, first + 29, QStringLiteral("HEX:"), DetailLabelGray);
-        text(left + 28, first + 29, QStringLiteral("#"), DetailValueGray);
-        text(left + 36, first + 29, ColorToHex(rgb), DetailValueGray);
+             valueGray);
+        text(left, first + 29, QStringLiteral("HEX:"), labelGray);
+        text(left + 28, first + 29, QStringLiteral("#"), valueGray);
+        text(left + 36, first + 29, ColorToHex(rgb), valueGray);
     }
     painter.setFont(font());
 }
@@ -590,6 +600,7 @@ void TColorList::mouseReleaseEvent(QMouseEvent* event)
 void TColorList::SetHoverIndex(int index)
 {
     m_hoverIndex = index;
+    NotifyAccessibleValue(this);
     const TColorListColor* color = m_model.ColorItem(index);
     Q_EMIT OnHoverColorChange(color != nullptr ? color->Color() : EmptyNativeColor);
 }
@@ -604,6 +615,27 @@ void TColorList::LeaveList()
     Invalidate();
 }
 
+QString TColorList::AccessibleValue() const
+{
+    const int index = !hasFocus() && m_hoverIndex >= 0 ? m_hoverIndex : m_model.SelectedIndex();
+    const TColorListItem* item = m_model.Item(index);
+    if (item == nullptr)
+        return QStringLiteral("empty");
+    if (const TColorListFolder* folder = m_model.Folder(index))
+        return QStringLiteral("folder %1, %2 colors, %3")
+            .arg(item->Caption())
+            .arg(folder->MemberCount())
+            .arg(folder->Expanded() ? QStringLiteral("open") : QStringLiteral("closed"));
+    const TNativeColor& color = m_model.ColorItem(index)->Color();
+    QString value = item->Caption();
+    const QString values = ColorCaption(color, false);
+    if (values != value)
+        value += QStringLiteral(", ") + values;
+    if (item->Selected())
+        value += QStringLiteral(", selected");
+    return value;
+}
+
 bool TColorList::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Leave)
@@ -613,8 +645,32 @@ bool TColorList::viewportEvent(QEvent* event)
 
 // --- Keys --------------------------------------------------------------------------------------------
 
+void TColorList::KeyboardContextPopup()
+{
+    const int focused = m_model.SelectedIndex();
+    if (m_model.ColorItem(focused) == nullptr)
+        return;
+    ScrollIntoView(focused);
+    Q_EMIT OnColorContextPopup(m_model.SelectedColor(), CaptionRect(focused).center());
+}
+
+void TColorList::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The mouse's menu comes with the press; this is the keyboard's.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        KeyboardContextPopup();
+    event->accept();
+}
+
 void TColorList::keyPressEvent(QKeyEvent* event)
 {
+    const bool menuKey =
+        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        KeyboardContextPopup();
+        event->accept();
+        return;
+    }
     if (m_model.IsEmpty()) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -648,10 +704,14 @@ void TColorList::keyPressEvent(QKeyEvent* event)
         Invalidate();
         return;
     case Qt::Key_Delete:
-        m_model.DeleteSelected();
+        m_undo.Record(QStringLiteral("Delete"), [this] { m_model.DeleteSelected(); });
         ScrollIntoView(m_model.SelectedIndex());
         Invalidate();
         return;
+    case Qt::Key_F2:
+        m_model.BeginRename();
+        return;
+
     default:
         return;
     }
@@ -694,6 +754,10 @@ bool TColorList::eventFilter(QObject* watched, QEvent* event)
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 m_model.EndRename();
                 return true; // swallowed: the list must not see it as "choose this color"
+            }
+            if (key == Qt::Key_Escape) {
+                m_model.CancelRename();
+                return true;
             }
         } else if (event->type() == QEvent::FocusOut &&
                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
@@ -780,7 +844,12 @@ void TColorList::dragLeaveEvent(QDragLeaveEvent* event)
 void TColorList::dropEvent(QDropEvent* event)
 {
     StopAutoScroll();
-    const bool dropped = m_drop.Apply(m_model);
+    bool dropped = false;
+    const QString caption = m_drop.DropColorIndex >= 0                      ? QStringLiteral("Replace Color")
+                            : m_drop.DragKind() == TColorListDrop::dkFolder ? QStringLiteral("Move Group")
+                            : m_drop.SourceIndex() >= 0                     ? QStringLiteral("Move Color")
+                                                                            : QStringLiteral("Add Color");
+    m_undo.Record(caption, [this, &dropped] { dropped = m_drop.Apply(m_model); });
     if (!m_ownDragRunning)
         m_drop.Reset();
     if (!dropped)

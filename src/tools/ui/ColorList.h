@@ -7,6 +7,8 @@
 #include "color/NativeColor.h"
 #include "tools/ColorListDrop.h"
 #include "tools/ColorListModel.h"
+#include "tools/ColorListUndo.h"
+#include "widgets/PaintedAccessible.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -21,7 +23,7 @@ class TColorDragObject;
 class TFolderDragObject;
 struct TRect;
 
-class TColorList : public QAbstractScrollArea
+class TColorList : public QAbstractScrollArea, public TAccessiblePainted
 {
     Q_OBJECT
 public:
@@ -30,6 +32,8 @@ public:
 
     TColorListModel& Model() { return m_model; }
     const TColorListModel& Model() const { return m_model; }
+    // The user's edits of the list, for Edit > Undo and Redo while the list has the focus.
+    TColorListUndo& Undo() { return m_undo; }
 
     // The favorites list's properties and operations most callers need.
     TNativeColorArray Colors() const { return m_model.Colors(); }
@@ -64,6 +68,9 @@ public:
     // The drag over the list (what is dragged and the three drop marks).
     const TColorListDrop& DropState() const { return m_drop; }
     QLineEdit* RenameEditor() const { return m_editor; }
+    // The focused item (or the hovered one while the list has no focus): caption, color values, and
+    // whether it is a folder, for screen readers.
+    QString AccessibleValue() const override;
     // Repaints the off-screen image now (as a paint does) and returns it.
     const QImage& RenderImage();
 
@@ -97,6 +104,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -104,7 +112,7 @@ private:
     void Invalidate();
     void RebuildImage();
     void PaintRow(QPainter& painter, int index, int y, int width) const;
-    void PaintDetails(QPainter& painter, const TNativeColor& color, int left, int y, int width) const;
+    void PaintDetails(QPainter& painter, const TNativeColor& color, int left, int y, int width, bool selected) const;
     void PaintEmptyList(QPainter& painter, int width) const;
     int ClientWidth() const;
     int RowLeft(int index) const;
@@ -123,8 +131,11 @@ private:
     void AutoScrollTick();
     void ShowRenameEditor(int index);
     void HideRenameEditor();
+    // The focused color's context menu from the keyboard (Menu, Shift+F10), beside its caption.
+    void KeyboardContextPopup();
 
     TColorListModel m_model;
+    TColorListUndo m_undo{m_model};
     TColorListDrop m_drop;
     int m_swatchWidth = 37;
     int m_swatchHeight = 35;

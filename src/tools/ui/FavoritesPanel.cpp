@@ -5,6 +5,7 @@
 #include "color/ui/ColorPopupMenu.h"
 #include "tools/ui/ColorList.h"
 #include "widgets/ButtonGroup.h"
+#include "widgets/PaintedFont.h"
 #include "widgets/PanelHeader.h"
 #include "widgets/ToolIcons.h"
 
@@ -53,9 +54,7 @@ TfraFavorites::TfraFavorites(QWidget* parent) : QWidget(parent)
 
     m_list = new TColorList(this);
     m_list->setObjectName(QStringLiteral("FavoriteColors"));
-    QFont listFont(QStringLiteral("Tahoma"));
-    listFont.setPixelSize(ListFontHeight);
-    m_list->setFont(listFont);
+    m_list->setFont(PaintedFont(ListFontHeight));
     m_list->SetSwatchWidth(ListSwatchWidth);
     m_list->SetSwatchHeight(ListSwatchHeight);
     layout->addWidget(m_list, 1);
@@ -99,8 +98,10 @@ void TfraFavorites::BuildToolbar(QWidget* toolbar)
     m_copyArrow = new QToolButton(toolbar);
     m_copyArrow->setObjectName(QStringLiteral("tbCopyArrow"));
     m_copyArrow->setToolTip(QStringLiteral("Copy Color"));
+    m_copyArrow->setAccessibleName(QStringLiteral("Copy Color As"));
+    m_copyArrow->setAccessibleDescription(QStringLiteral("Lists every text template for the selected color"));
     m_copyArrow->setAutoRaise(true);
-    m_copyArrow->setFocusPolicy(Qt::NoFocus);
+    m_copyArrow->setFocusPolicy(Qt::TabFocus);
     m_copyArrow->setArrowType(Qt::DownArrow);
     m_copyArrow->setFixedSize(CopyArrowWidth, ToolButtonSize);
     m_copyArrow->setPopupMode(QToolButton::InstantPopup);
@@ -125,8 +126,8 @@ void TfraFavorites::BuildToolbar(QWidget* toolbar)
     connect(m_rename, &QToolButton::clicked, this, &TfraFavorites::RenameFocused);
     connect(m_copy, &QToolButton::clicked, this, &TfraFavorites::CopyFocusedColor);
     connect(m_copyMenu, &QMenu::aboutToShow, this, [this] { FillCopyMenu(m_copyMenu, m_list->SelectedColor()); });
-    connect(m_websafe, &QToolButton::clicked, this, [this] { m_list->Model().MakeWebsafe(); });
-    connect(m_delete, &QToolButton::clicked, this, [this] { m_list->Model().DeleteSelected(); });
+    connect(m_websafe, &QToolButton::clicked, this, &TfraFavorites::MakeSelectedWebsafe);
+    connect(m_delete, &QToolButton::clicked, this, &TfraFavorites::DeleteSelected);
     connect(m_analyzerToggle, &TButtonGroup::ItemClicked, this,
             [this](int index) { SetDisplayView(m_analyzerToggle->IsItemPressed(index) ? dvAnalyzer : dvFavorites); });
 }
@@ -144,7 +145,9 @@ void TfraFavorites::BuildHeaderMenu()
         QAction* action = sort->addAction(QString::fromLatin1(keys[i].first));
         action->setObjectName(QString::fromLatin1(names[i]));
         action->setData(int(keys[i].second)); // the Tag
-        connect(action, &QAction::triggered, this, [this, key = keys[i].second] { m_list->Model().SortItems(key); });
+        connect(action, &QAction::triggered, this, [this, key = keys[i].second] {
+            m_list->Undo().Record(QStringLiteral("Sort"), [this, key] { m_list->Model().SortItems(key); });
+        });
     }
     m_headerMenu->addSeparator();
     m_importAction = m_headerMenu->addAction(QStringLiteral("Import Colors..."));
@@ -167,10 +170,10 @@ void TfraFavorites::BuildColorMenu()
     QAction* rename = m_colorMenu->addAction(QStringLiteral("Rename..."));
     QAction* remove = m_colorMenu->addAction(QStringLiteral("Delete"));
 
-    connect(m_colorWebsafeAction, &QAction::triggered, this, [this] { m_list->Model().MakeWebsafe(); });
+    connect(m_colorWebsafeAction, &QAction::triggered, this, &TfraFavorites::MakeSelectedWebsafe);
     connect(setBase, &QAction::triggered, this, [this] { Q_EMIT OnBaseColorChange(m_colorMenu->Color()); });
     connect(rename, &QAction::triggered, this, &TfraFavorites::RenameFocused);
-    connect(remove, &QAction::triggered, this, [this] { m_list->Model().DeleteSelected(); });
+    connect(remove, &QAction::triggered, this, &TfraFavorites::DeleteSelected);
 }
 
 void TfraFavorites::ShowColorMenu(const TNativeColor& color, const QPoint& clientPos)
@@ -192,6 +195,7 @@ void TfraFavorites::SetWebsafeMode(TWebsafeMode mode)
     const QString oldText = MakeWebsafeText(m_list->WebsafeMode());
     m_list->SetWebsafeMode(mode);
     m_websafe->setToolTip(MakeWebsafeText(mode));
+    m_websafe->setAccessibleName(MakeWebsafeText(mode));
     for (QAction* action : m_colorMenu->actions()) {
         if (action->text() == oldText)
             action->setText(MakeWebsafeText(mode));
@@ -205,7 +209,8 @@ TWebsafeMode TfraFavorites::WebsafeMode() const
 
 void TfraFavorites::AddScheme(const TScheme& scheme)
 {
-    m_list->Model().AddFolder(scheme.Title, scheme.Colors, -1, false);
+    m_list->Undo().Record(QStringLiteral("Add Scheme"),
+                          [&] { m_list->Model().AddFolder(scheme.Title, scheme.Colors, -1, false); });
 }
 
 void TfraFavorites::SelectionChanged()
@@ -278,8 +283,20 @@ void TfraFavorites::SetDisplayView(TDisplayView view)
 void TfraFavorites::NewGroup()
 {
     TColorListModel& model = m_list->Model();
-    model.AddFolder(NewGroupName, {}, model.SelectedIndex());
-    model.BeginRename();
+    m_list->Undo().Record(NewGroupName, [&model] {
+        model.AddFolder(NewGroupName, {}, model.SelectedIndex());
+        model.BeginRename();
+    });
+}
+
+void TfraFavorites::DeleteSelected()
+{
+    m_list->Undo().Record(QStringLiteral("Delete"), [this] { m_list->Model().DeleteSelected(); });
+}
+
+void TfraFavorites::MakeSelectedWebsafe()
+{
+    m_list->Undo().Record(MakeWebsafeText(m_list->WebsafeMode()), [this] { m_list->Model().MakeWebsafe(); });
 }
 
 void TfraFavorites::RenameFocused()

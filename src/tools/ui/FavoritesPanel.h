@@ -79,6 +79,8 @@ private:
     void BuildColorMenu();
     void SelectionChanged();
     void NewGroup();
+    void DeleteSelected();
+    void MakeSelectedWebsafe();
     void RenameFocused();
     void CopyFocusedColor();
     void ShowColorMenu(const TNativeColor& color, const QPoint& clientPos);

@@ -977,7 +977,7 @@ private Q_SLOTS:
         QTRY_COMPARE(Find<QWidget>(&w, "TopBar")->width(), width);
         const QRect box = Find<TColorCombo>(&w, "HistoryBox")->geometry();
         QCOMPARE(box.right() + 1, width - 4);
-        QCOMPARE(box.width(), 120);
+        QCOMPARE(box.width(), TColorCombo::BoxWidth);
         // Nothing on the left runs into the history buttons.
         QVERIFY(Find<TButtonGroup>(&w, "OnTopButton")->geometry().right() <
                 Find<TButtonGroup>(&w, "HistoryButtons")->geometry().left());

@@ -313,14 +313,20 @@ void TestBaseColorPanel::hexTyping()
     QCOMPARE(hex->text(), QStringLiteral("AABBCC"));
     QCOMPARE(hex->selectedText(), QStringLiteral("AABBCC"));
 
-    // Leaving commits a valid text; an invalid one is left alone.
+    // Leaving commits a valid text; an invalid one goes back to the current color, on leaving as on
+    // Enter, and the box shows for a moment that it refused the text.
     hex->setText(QStringLiteral("123"));
     QCOMPARE(hub.history.size(), std::size_t(2));
     LeaveBox(hex);
     QCOMPARE(hub.Last(), MakeColor(0x11, 0x22, 0x33));
     hex->setText(QStringLiteral("12"));
     LeaveBox(hex);
+    QCOMPARE(hex->text(), QStringLiteral("112233"));
+    QVERIFY(hex->property("refused").toBool());
+    QTRY_VERIFY(!hex->property("refused").toBool());
+    hex->setText(QStringLiteral("1"));
     QTest::keyClick(hex, Qt::Key_Return);
+    QCOMPARE(hex->text(), QStringLiteral("112233"));
     QCOMPARE(hub.history.size(), std::size_t(3));
 }
 

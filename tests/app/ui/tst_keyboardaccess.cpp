@@ -1,0 +1,298 @@
+// The real main window without a mouse: every control has an accessible name, Tab reaches the
+// controls, the wheel and the favorites work from the keyboard, and Edit > Undo follows the focus.
+#include "app/ui/ColorCombo.h"
+#include "app/ui/MainWindow.h"
+#include "color/ColorBlindSim.h"
+#include "color/ColorLib.h"
+#include "color/ColorManagement.h"
+#include "color/Scheme.h"
+#include "harmony/ui/BaseColorPanel.h"
+#include "harmony/ui/ColorWheel.h"
+#include "harmony/ui/MatchingColorsPanel.h"
+#include "harmony/ui/SlidersView.h"
+#include "support/ColorTestSetup.h"
+#include "tools/ui/ColorList.h"
+#include "tools/ui/FavoritesPanel.h"
+#include "widgets/ButtonGroup.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace pg;
+
+class TestKeyboardAccess : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dataHome;
+    std::unique_ptr<TfrmMain> m_window;
+
+    TfrmMain& ShownWindow()
+    {
+        m_window = std::make_unique<TfrmMain>();
+        m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == m_window->windowHandle(); }))
+            qWarning("the main window did not get the focus");
+        return *m_window;
+    }
+
+    QAction* Action(const char* name) { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
+
+    TColorList* Favorites() { return m_window->Favorites()->FavoriteColors(); }
+
+    void FillFavorites()
+    {
+        TScheme scheme;
+        scheme.Title = QStringLiteral("\u9752\u3044 Blues");
+        scheme.Colors = {
+            RGBToNativeColor(MakeColor(0, 0, 255), cfRGB, QStringLiteral("\u041a\u0440\u0430\u0441\u043d\u044b\u0439")),
+            RGBToNativeColor(MakeColor(0, 128, 255), cfRGB)};
+        m_window->Favorites()->AddScheme(scheme);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("XDG_DATA_HOME", m_dataHome.path().toLocal8Bit());
+        Rescan(SystemIccFolder);
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void cleanupTestCase() { ShutdownColorManagement(); }
+
+    void everyControlHasAnAccessibleName()
+    {
+        TfrmMain& w = ShownWindow();
+        QStringList unnamed;
+        int checked = 0;
+        for (QWidget* widget : w.findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(&w) || widget->window() != &w)
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible != nullptr);
+            const QAccessible::Role role = accessible->role();
+            const bool control = widget->focusPolicy() != Qt::NoFocus || role == QAccessible::Button ||
+                                 role == QAccessible::CheckBox || role == QAccessible::ComboBox ||
+                                 role == QAccessible::PageTabList || role == QAccessible::List ||
+                                 role == QAccessible::EditableText || role == QAccessible::Slider;
+            // The scroll bars of scrolled views and the inner views of boxes are parts of them.
+            if (!control || widget->inherits("QScrollBar") || widget->inherits("QAbstractItemView"))
+                continue;
+            ++checked;
+            if (accessible->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << QStringLiteral("%1 (%2)").arg(widget->objectName(),
+                                                         QString::fromLatin1(widget->metaObject()->className()));
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        QVERIFY(checked > 15);
+
+        // The painted controls say what they show.
+        TColorWheel* wheel = w.findChild<TColorWheel*>();
+        QVERIFY(wheel != nullptr);
+        const QString value = QAccessible::queryAccessibleInterface(wheel)->text(QAccessible::Value);
+        QVERIFY2(value.startsWith(QLatin1Char('#')), qPrintable(value));
+        FillFavorites();
+        const QString favorite = QAccessible::queryAccessibleInterface(Favorites())->text(QAccessible::Value);
+        QVERIFY2(favorite.contains(QStringLiteral("\u9752\u3044 Blues")), qPrintable(favorite));
+    }
+
+    void tabReachesTheControls()
+    {
+        TfrmMain& w = ShownWindow();
+        FillFavorites();
+        QSet<QWidget*> reached;
+        w.WorkspaceButtons()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 80; ++i) {
+            reached.insert(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        const QWidget* expected[] = {w.WorkspaceButtons(),
+                                     w.HistoryButtons(),
+                                     w.HistoryBox(),
+                                     w.findChild<TColorWheel*>(),
+                                     Favorites(),
+                                     w.Favorites()->findChild<QToolButton*>(QStringLiteral("tbNewFolder")),
+                                     w.Favorites()->findChild<QToolButton*>(QStringLiteral("tbDelete")),
+                                     w.BaseColorPanel()->findChild<QToolButton*>(QStringLiteral("tbRandomize")),
+                                     w.BaseColorPanel()->SlidersView()->HexBox()};
+        for (const QWidget* widget : expected) {
+            QVERIFY(widget != nullptr);
+            QVERIFY2(reached.contains(const_cast<QWidget*>(widget)), qPrintable(widget->objectName()));
+        }
+    }
+
+    void buttonStripFromTheKeyboard()
+    {
+        TfrmMain& w = ShownWindow();
+        TButtonGroup* workspaces = w.WorkspaceButtons();
+        workspaces->setFocus(Qt::TabFocusReason);
+        QSignalSpy clicked(workspaces, &TButtonGroup::ItemClicked);
+        QTest::keyClick(workspaces, Qt::Key_Right);
+        QTest::keyClick(workspaces, Qt::Key_Space);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.at(0).at(0).toInt(), 1);
+        QCOMPARE(w.Workspace(), int(TfrmMain::WorkspaceGalleryBrowser));
+    }
+
+    void wheelFromTheKeyboard()
+    {
+        TfrmMain& w = ShownWindow();
+        TColorWheel* wheel = w.findChild<TColorWheel*>();
+        wheel->setFocus(Qt::TabFocusReason);
+        QCOMPARE(wheel->FocusIndex(), 0);
+        QTest::keyClick(wheel, Qt::Key_Right);
+        QCOMPARE(wheel->FocusIndex(), 1);
+        QTest::keyClick(wheel, Qt::Key_Left);
+        QTest::keyClick(wheel, Qt::Key_Left);
+        QCOMPARE(wheel->FocusIndex(), 11);
+        // Down goes inwards; odd positions have no inner rings, so the ring stays.
+        QTest::keyClick(wheel, Qt::Key_Down);
+        QCOMPARE(wheel->FocusIndex(), 11);
+        QTest::keyClick(wheel, Qt::Key_Right);
+        QTest::keyClick(wheel, Qt::Key_Down);
+        QCOMPARE(wheel->FocusIndex(), 12);
+        QTest::keyClick(wheel, Qt::Key_Up);
+        QCOMPARE(wheel->FocusIndex(), 0);
+        QTest::keyClick(wheel, Qt::Key_Right);
+        QTest::keyClick(wheel, Qt::Key_Right);
+        const TNativeColor target = wheel->WheelColors()[2];
+        QTest::keyClick(wheel, Qt::Key_Return);
+        QVERIFY(QTest::qWaitFor([&] { return SameNativeColor(w.BaseColor(), target); }, 5000));
+        // The focus ring is drawn: the wheel looks different with and without the focus.
+        QTRY_VERIFY(!wheel->IsSpinning());
+        const QImage focused = wheel->grab().toImage();
+        w.HistoryBox()->setFocus();
+        QVERIFY(wheel->grab().toImage() != focused);
+
+        // The harmony selector: F4, Down, Enter picks the next harmony.
+        wheel->setFocus();
+        const THarmonyMode before = wheel->HarmonyMode();
+        QTest::keyClick(wheel, Qt::Key_F4);
+        QCOMPARE(wheel->SelectorState(), slOpen);
+        QTest::keyClick(wheel, Qt::Key_Down);
+        QTest::keyClick(wheel, Qt::Key_Return);
+        QCOMPARE(wheel->SelectorState(), slNormal);
+        QCOMPARE(int(wheel->HarmonyMode()), (int(before) + 1) % HarmonyModeCount);
+        // Escape closes it without a change.
+        QTest::keyClick(wheel, Qt::Key_F4);
+        QTest::keyClick(wheel, Qt::Key_Down);
+        QTest::keyClick(wheel, Qt::Key_Escape);
+        QCOMPARE(int(wheel->HarmonyMode()), (int(before) + 1) % HarmonyModeCount);
+    }
+
+    void favoritesUndoFollowsTheFocus()
+    {
+        TfrmMain& w = ShownWindow();
+        FillFavorites();
+        TColorList* list = Favorites();
+        list->setFocus(Qt::TabFocusReason);
+        QVERIFY(list->hasFocus());
+        const int count = list->Model().Count();
+        QCOMPARE(count, 3);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->Model().Count(), 0);
+        QAction* undo = Action("actUndo");
+        QAction* redo = Action("actRedo");
+        QCOMPARE(undo->text(), QStringLiteral("Undo Delete"));
+        QVERIFY(undo->isEnabled());
+        QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(list->Model().Count(), count);
+        QVERIFY(list->Model().IsConsistent());
+        QCOMPARE(redo->text(), QStringLiteral("Redo Delete"));
+        QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(list->Model().Count(), 0);
+        undo->trigger();
+        QCOMPARE(list->Model().Count(), count);
+
+        // Elsewhere Undo walks the color history again.
+        w.HistoryBox()->setFocus();
+        QCOMPARE(undo->text(), QStringLiteral("Undo"));
+        w.BaseColorPanel()->SlidersView()->HexBox()->setFocus();
+        QCOMPARE(undo->text(), QStringLiteral("Undo"));
+
+        // A new document starts a new undo history.
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Delete);
+        QVERIFY(list->Undo().Stack().canUndo());
+        list->Model().SetDirty(false);
+        Action("actNew")->trigger();
+        QVERIFY(!list->Undo().Stack().canUndo());
+    }
+
+    void favoritesRenameAndMenuKeys()
+    {
+        ShownWindow();
+        FillFavorites();
+        TColorList* list = Favorites();
+        list->setFocus();
+        list->Model().SelectOnly(1);
+        QTest::keyClick(list, Qt::Key_F2);
+        QVERIFY(list->Model().Renaming());
+        QLineEdit* editor = list->RenameEditor();
+        QVERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, QStringLiteral("xyz"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!list->Model().Renaming());
+        QCOMPARE(list->Model().Item(1)->Caption(), QStringLiteral("\u041a\u0440\u0430\u0441\u043d\u044b\u0439"));
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->Undo().Stack().undoText(), QStringLiteral("Add Scheme")); // no Rename step
+
+        QSignalSpy popup(list, &TColorList::OnColorContextPopup);
+        QTest::keyClick(list, Qt::Key_Menu);
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(popup.count(), 2);
+        QCOMPARE(popup.at(0).at(0).value<TNativeColor>().Name,
+                 QStringLiteral("\u041a\u0440\u0430\u0441\u043d\u044b\u0439"));
+        while (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    }
+
+    void textBoxesKeepTheirKeys()
+    {
+        TfrmMain& w = ShownWindow();
+        TfraSliders* sliders = w.BaseColorPanel()->SlidersView();
+        QLineEdit* hex = sliders->HexBox();
+        hex->setFocus();
+        QVERIFY(QTest::qWaitFor([hex] { return hex->hasFocus(); }));
+        const QString current = hex->text();
+        QCOMPARE(w.Favorites()->DisplayView(), TfraFavorites::dvFavorites);
+        hex->deselect();
+        QTest::keyClick(hex, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(hex->selectedText(), current);
+        QCOMPARE(w.Favorites()->DisplayView(), TfraFavorites::dvFavorites);
+
+        // Text that is not a color goes back to the current color.
+        hex->selectAll();
+        QTest::keyClicks(hex, QStringLiteral("12"));
+        QTest::keyClick(hex, Qt::Key_Return);
+        QCOMPARE(hex->text(), current);
+
+        // Value boxes step with Up and Down and the mouse wheel.
+        QLineEdit* red = sliders->ValueBox(0);
+        red->setFocus();
+        const int start = red->text().toInt();
+        QTest::keyClick(red, Qt::Key_Down);
+        QCOMPARE(red->text().toInt(), std::max(0, start - 1));
+        QTest::keyClick(red, Qt::Key_Up);
+        QTest::keyClick(red, Qt::Key_Up);
+        QCOMPARE(red->text().toInt(), std::min(255, std::max(0, start - 1) + 2));
+        QWheelEvent wheel(QPointF(5, 5), red->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        const int beforeWheel = red->text().toInt();
+        QApplication::sendEvent(red, &wheel);
+        QCOMPARE(red->text().toInt(), std::max(0, beforeWheel - 1));
+        QTest::keyClick(red, Qt::Key_Return);
+        QCOMPARE(RedOf(NativeColorToRGB(w.BaseColor())), std::max(0, beforeWheel - 1));
+    }
+};
+
+QTEST_MAIN(TestKeyboardAccess)
+#include "tst_keyboardaccess.moc"
