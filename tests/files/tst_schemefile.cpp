@@ -550,7 +550,7 @@ void TestSchemeFile::colorsTheReaderRefusesAreNeverWritten()
     TColorListModel list;
     Load(list, QStringLiteral("a"));
     const QString path = m_dir.filePath(QStringLiteral("kept.pg"));
-    SaveSchemeFile(path, Rgb(1, 2, 3), list);
+    SaveSchemeFile(path, {Rgb(1, 2, 3), list.DocumentItems()});
     const QByteArray saved = ReadFile(path);
 
     TColorListItems items;
@@ -559,7 +559,7 @@ void TestSchemeFile::colorsTheReaderRefusesAreNeverWritten()
     list.LoadItems(std::move(items));
     for (const bool asBase : {false, true}) {
         try {
-            SaveSchemeFile(path, asBase ? huge : Rgb(1, 2, 3), list);
+            SaveSchemeFile(path, {asBase ? huge : Rgb(1, 2, 3), list.DocumentItems()});
             QFAIL("a color the reader refuses was written");
         } catch (const TSchemeFileError& error) {
             const QString which =
@@ -570,25 +570,29 @@ void TestSchemeFile::colorsTheReaderRefusesAreNeverWritten()
     }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    QVERIFY_THROWS_EXCEPTION(TSchemeFileError, WriteSchemeFile(buffer, huge, TColorListModel()));
+    QVERIFY_THROWS_EXCEPTION(TSchemeFileError, WriteSchemeFile(buffer, TSchemeDocument{huge, {}}));
 }
 
 void TestSchemeFile::componentsOutOfRangeAreClampedOnRead()
 {
-    // Another program's file may hold fractions beyond 0..1: they are brought into range, so the
-    // document saves and reads back.
-    TNativeColor wide;
-    wide.Format = cfCMYK;
-    wide.Components = {1.5, -0.25, 0.5, 3e30};
-    QByteArray bytes;
-    {
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        WriteSchemeColor(out, wide);
-    }
-    QDataStream in(bytes);
-    const TNativeColor back = ReadSchemeColor(in);
-    QCOMPARE(back.Format, cfCMYK);
-    QCOMPARE(back.Components, (TColorComponents{1.0, 0.0, 0.5, 1.0}));
+    // Another program's file may hold RGB fractions beyond 0..1: they are brought into range, so the
+    // document saves and reads back. A CMYK percentage beyond 0..100 is damage and refused.
+    const auto roundTrip = [](TColorFormat format, const TColorComponents& components) {
+        TNativeColor wide;
+        wide.Format = format;
+        wide.Components = components;
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            WriteSchemeColor(out, wide);
+        }
+        QDataStream in(bytes);
+        return ReadSchemeColor(in);
+    };
+    const TNativeColor back = roundTrip(cfRGB, {1.5, -0.25, 3e30});
+    QCOMPARE(back.Format, cfRGB);
+    QCOMPARE(back.Components, (TColorComponents{1.0, 0.0, 1.0}));
+    QVERIFY_THROWS_EXCEPTION(TSchemeFileError, roundTrip(cfCMYK, {1.5, 0.0, 0.5, 0.0}));
 }
 
 void TestSchemeFile::fullDiskNamesTheCause()
@@ -601,7 +605,7 @@ void TestSchemeFile::fullDiskNamesTheCause()
     const QString path = mountPoint.path() + QStringLiteral("/document.pg");
     TColorListModel list;
     Load(list, QStringLiteral("a"));
-    SaveSchemeFile(path, Rgb(1, 2, 3), list);
+    SaveSchemeFile(path, {Rgb(1, 2, 3), list.DocumentItems()});
     const QByteArray saved = ReadFile(path);
     QVERIFY(!saved.isEmpty());
     // Fill what is left, then try to save a document that needs more room.
@@ -617,7 +621,7 @@ void TestSchemeFile::fullDiskNamesTheCause()
     list.LoadItems(std::move(items));
     QString message;
     try {
-        SaveSchemeFile(path, Rgb(1, 2, 3), list);
+        SaveSchemeFile(path, {Rgb(1, 2, 3), list.DocumentItems()});
     } catch (const TSchemeFileError& error) {
         message = error.Message();
     }

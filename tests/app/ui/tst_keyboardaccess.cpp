@@ -45,7 +45,13 @@ class TestKeyboardAccess : public QObject
 
     QAction* Action(const char* name) { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    TColorList* Favorites() { return m_window->Favorites()->FavoriteColors(); }
+    template <typename T>
+    T* Part(const char* name)
+    {
+        return m_window->findChild<T*>(QString::fromLatin1(name));
+    }
+    TfraFavorites* FavoritesPanel() { return Part<TfraFavorites>("fraFavorites"); }
+    TColorList* Favorites() { return FavoritesPanel()->FavoriteColors(); }
 
     void FillFavorites()
     {
@@ -54,7 +60,7 @@ class TestKeyboardAccess : public QObject
         scheme.Colors = {
             RGBToNativeColor(MakeColor(0, 0, 255), cfRGB, QStringLiteral("\u041a\u0440\u0430\u0441\u043d\u044b\u0439")),
             RGBToNativeColor(MakeColor(0, 128, 255), cfRGB)};
-        m_window->Favorites()->AddScheme(scheme);
+        FavoritesPanel()->AddScheme(scheme);
     }
 
 private Q_SLOTS:
@@ -109,20 +115,20 @@ private Q_SLOTS:
         TfrmMain& w = ShownWindow();
         FillFavorites();
         QSet<QWidget*> reached;
-        w.WorkspaceButtons()->setFocus(Qt::TabFocusReason);
+        Part<TButtonGroup>("WorkspaceButtons")->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 80; ++i) {
             reached.insert(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        const QWidget* expected[] = {w.WorkspaceButtons(),
-                                     w.HistoryButtons(),
-                                     w.HistoryBox(),
+        const QWidget* expected[] = {Part<TButtonGroup>("WorkspaceButtons"),
+                                     Part<TButtonGroup>("HistoryButtons"),
+                                     Part<TColorCombo>("HistoryBox"),
                                      w.findChild<TColorWheel*>(),
                                      Favorites(),
-                                     w.Favorites()->findChild<QToolButton*>(QStringLiteral("tbNewFolder")),
-                                     w.Favorites()->findChild<QToolButton*>(QStringLiteral("tbDelete")),
-                                     w.BaseColorPanel()->findChild<QToolButton*>(QStringLiteral("tbRandomize")),
-                                     w.BaseColorPanel()->SlidersView()->HexBox()};
+                                     FavoritesPanel()->findChild<QToolButton*>(QStringLiteral("tbNewFolder")),
+                                     FavoritesPanel()->findChild<QToolButton*>(QStringLiteral("tbDelete")),
+                                     Part<TfraBaseColor>("fraBaseColor")->findChild<QToolButton*>(QStringLiteral("tbRandomize")),
+                                     Part<TfraBaseColor>("fraBaseColor")->SlidersView()->HexBox()};
         for (const QWidget* widget : expected) {
             QVERIFY(widget != nullptr);
             QVERIFY2(reached.contains(const_cast<QWidget*>(widget)), qPrintable(widget->objectName()));
@@ -132,7 +138,7 @@ private Q_SLOTS:
     void buttonStripFromTheKeyboard()
     {
         TfrmMain& w = ShownWindow();
-        TButtonGroup* workspaces = w.WorkspaceButtons();
+        TButtonGroup* workspaces = Part<TButtonGroup>("WorkspaceButtons");
         workspaces->setFocus(Qt::TabFocusReason);
         QSignalSpy clicked(workspaces, &TButtonGroup::ItemClicked);
         QTest::keyClick(workspaces, Qt::Key_Right);
@@ -169,7 +175,7 @@ private Q_SLOTS:
         // The focus ring is drawn: the wheel looks different with and without the focus.
         QTRY_VERIFY(!wheel->IsSpinning());
         const QImage focused = wheel->grab().toImage();
-        w.HistoryBox()->setFocus();
+        Part<TColorCombo>("HistoryBox")->setFocus();
         QVERIFY(wheel->grab().toImage() != focused);
 
         // The harmony selector: F4, Down, Enter picks the next harmony.
@@ -190,7 +196,7 @@ private Q_SLOTS:
 
     void favoritesUndoFollowsTheFocus()
     {
-        TfrmMain& w = ShownWindow();
+        ShownWindow();
         FillFavorites();
         TColorList* list = Favorites();
         list->setFocus(Qt::TabFocusReason);
@@ -201,22 +207,22 @@ private Q_SLOTS:
         QCOMPARE(list->Model().Count(), 0);
         QAction* undo = Action("actUndo");
         QAction* redo = Action("actRedo");
-        QCOMPARE(undo->text(), QStringLiteral("Undo Delete"));
+        QCOMPARE(undo->text().remove(QLatin1Char('&')), QStringLiteral("Undo Delete"));
         QVERIFY(undo->isEnabled());
         QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(list->Model().Count(), count);
         QVERIFY(list->Model().IsConsistent());
-        QCOMPARE(redo->text(), QStringLiteral("Redo Delete"));
+        QCOMPARE(redo->text().remove(QLatin1Char('&')), QStringLiteral("Redo Delete"));
         QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(list->Model().Count(), 0);
         undo->trigger();
         QCOMPARE(list->Model().Count(), count);
 
         // Elsewhere Undo walks the color history again.
-        w.HistoryBox()->setFocus();
-        QCOMPARE(undo->text(), QStringLiteral("Undo"));
-        w.BaseColorPanel()->SlidersView()->HexBox()->setFocus();
-        QCOMPARE(undo->text(), QStringLiteral("Undo"));
+        Part<TColorCombo>("HistoryBox")->setFocus();
+        QCOMPARE(undo->text().remove(QLatin1Char('&')), QStringLiteral("Undo"));
+        Part<TfraBaseColor>("fraBaseColor")->SlidersView()->HexBox()->setFocus();
+        QCOMPARE(undo->text().remove(QLatin1Char('&')), QStringLiteral("Undo"));
 
         // A new document starts a new undo history.
         list->setFocus();
@@ -258,16 +264,16 @@ private Q_SLOTS:
     void textBoxesKeepTheirKeys()
     {
         TfrmMain& w = ShownWindow();
-        TfraSliders* sliders = w.BaseColorPanel()->SlidersView();
+        TfraSliders* sliders = Part<TfraBaseColor>("fraBaseColor")->SlidersView();
         QLineEdit* hex = sliders->HexBox();
         hex->setFocus();
         QVERIFY(QTest::qWaitFor([hex] { return hex->hasFocus(); }));
         const QString current = hex->text();
-        QCOMPARE(w.Favorites()->DisplayView(), TfraFavorites::dvFavorites);
+        QCOMPARE(FavoritesPanel()->DisplayView(), TfraFavorites::dvFavorites);
         hex->deselect();
         QTest::keyClick(hex, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(hex->selectedText(), current);
-        QCOMPARE(w.Favorites()->DisplayView(), TfraFavorites::dvFavorites);
+        QCOMPARE(FavoritesPanel()->DisplayView(), TfraFavorites::dvFavorites);
 
         // Text that is not a color goes back to the current color.
         hex->selectAll();

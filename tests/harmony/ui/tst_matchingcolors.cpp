@@ -86,13 +86,10 @@ private Q_SLOTS:
         QVERIFY(panel.ColorWheel());
         QVERIFY(!panel.Mixer());
         QVERIFY(!panel.Variations());
-        // Wheel, Mixer and Variations can be chosen; the formula views come with their own factory.
-        QVERIFY(panel.Tabs()->isTabEnabled(0));
-        QVERIFY(!panel.Tabs()->isTabEnabled(1));
-        QVERIFY(panel.Tabs()->isTabEnabled(2));
-        QVERIFY(panel.Tabs()->isTabEnabled(3));
-        panel.SetDisplayView(dvSchemes); // no view yet: nothing happens
-        QCOMPARE(panel.DisplayView(), dvColorWheel);
+        // Every view can be chosen; none but the wheel exists yet.
+        for (int tab = 0; tab < 4; ++tab)
+            QVERIFY(panel.Tabs()->isTabEnabled(tab));
+        QVERIFY(!panel.FormulaBrowser());
 
         QSignalSpy views(&panel, &TfraMatchingColors::OnDisplayViewChange);
         panel.Tabs()->setCurrentIndex(2); // as a click or the keyboard does
@@ -193,8 +190,8 @@ private Q_SLOTS:
         TfraMatchingColors panel(Rgb(255, 0, 0), false);
         panel.show();
         QVERIFY(panel.ToolsViewAvailable(tvColorWheel));
-        QVERIFY(!panel.ToolsViewAvailable(tvSchemeBuilder));
-        QVERIFY(!panel.ToolsViewAvailable(tvSchemeBrowser));
+        QVERIFY(panel.ToolsViewAvailable(tvSchemeBuilder));
+        QVERIFY(panel.ToolsViewAvailable(tvSchemeBrowser));
         QVERIFY(panel.ToolsViewAvailable(tvColorMixer));
         QVERIFY(panel.ToolsViewAvailable(tvVariations));
         QCOMPARE(panel.ToolsView(), int(tvColorWheel));
@@ -204,7 +201,8 @@ private Q_SLOTS:
         panel.ShowToolsView(tvColorMixer);
         QCOMPARE(panel.ToolsView(), int(tvColorMixer));
 
-        // Another view comes in through a factory: its tab and items open up, it is created once.
+        // A view comes in through a factory (here in place of the formula views, not yet created):
+        // it is created once, on first show.
         TFakeLog log;
         panel.RegisterView(dvSchemes, [&log](TfraMatchingColors& owner) -> std::unique_ptr<TMatchingView> {
             ++log.Created;
