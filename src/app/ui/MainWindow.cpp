@@ -143,7 +143,6 @@ void ApplyStaysOnTop(QWidget* window, bool on)
         handle->setFlags(flags);
 }
 
-
 // Ctrl+A selects all text while a text box has the focus; elsewhere it is the window's shortcut.
 class TSelectAllInTextBoxes : public QObject
 {

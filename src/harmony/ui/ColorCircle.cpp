@@ -1,12 +1,12 @@
 #include "harmony/ui/ColorCircle.h"
 
-#include "widgets/Cursors.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"
 #include "color/SwatchPaint.h"
 #include "color/ui/ColorDragObject.h"
 #include "harmony/ColorFormulas.h"
+#include "widgets/Cursors.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -1,11 +1,11 @@
 #include "harmony/ui/ColorMixer.h"
 
-#include "widgets/UiHelpers.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"
 #include "color/SwatchPaint.h"
 #include "harmony/HatchBrush.h"
+#include "widgets/UiHelpers.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

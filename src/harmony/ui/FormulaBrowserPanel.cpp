@@ -1,6 +1,5 @@
 #include "harmony/ui/FormulaBrowserPanel.h"
 
-#include "widgets/UiHelpers.h"
 #include "color/ColorLib.h"
 #include "harmony/ColorFormulas.h"
 #include "harmony/FormulaFile.h"
@@ -8,6 +7,7 @@
 #include "harmony/ui/FormulaBrowser.h"
 #include "widgets/ButtonGroup.h"
 #include "widgets/ToolIcons.h"
+#include "widgets/UiHelpers.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

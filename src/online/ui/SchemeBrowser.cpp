@@ -1,9 +1,9 @@
 #include "online/ui/SchemeBrowser.h"
 
-#include "widgets/Cursors.h"
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
 #include "color/ColorLib.h"
+#include "widgets/Cursors.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -45,11 +45,7 @@ class TestKeyboardAccess : public QObject
 
     QAction* Action(const char* name) { return m_window->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    template <typename T>
-    T* Part(const char* name)
-    {
-        return m_window->findChild<T*>(QString::fromLatin1(name));
-    }
+    template <typename T> T* Part(const char* name) { return m_window->findChild<T*>(QString::fromLatin1(name)); }
     TfraFavorites* FavoritesPanel() { return Part<TfraFavorites>("fraFavorites"); }
     TColorList* Favorites() { return FavoritesPanel()->FavoriteColors(); }
 
@@ -120,15 +116,16 @@ private Q_SLOTS:
             reached.insert(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        const QWidget* expected[] = {Part<TButtonGroup>("WorkspaceButtons"),
-                                     Part<TButtonGroup>("HistoryButtons"),
-                                     Part<TColorCombo>("HistoryBox"),
-                                     w.findChild<TColorWheel*>(),
-                                     Favorites(),
-                                     FavoritesPanel()->findChild<QToolButton*>(QStringLiteral("tbNewFolder")),
-                                     FavoritesPanel()->findChild<QToolButton*>(QStringLiteral("tbDelete")),
-                                     Part<TfraBaseColor>("fraBaseColor")->findChild<QToolButton*>(QStringLiteral("tbRandomize")),
-                                     Part<TfraBaseColor>("fraBaseColor")->SlidersView()->HexBox()};
+        const QWidget* expected[] = {
+            Part<TButtonGroup>("WorkspaceButtons"),
+            Part<TButtonGroup>("HistoryButtons"),
+            Part<TColorCombo>("HistoryBox"),
+            w.findChild<TColorWheel*>(),
+            Favorites(),
+            FavoritesPanel()->findChild<QToolButton*>(QStringLiteral("tbNewFolder")),
+            FavoritesPanel()->findChild<QToolButton*>(QStringLiteral("tbDelete")),
+            Part<TfraBaseColor>("fraBaseColor")->findChild<QToolButton*>(QStringLiteral("tbRandomize")),
+            Part<TfraBaseColor>("fraBaseColor")->SlidersView()->HexBox()};
         for (const QWidget* widget : expected) {
             QVERIFY(widget != nullptr);
             QVERIFY2(reached.contains(const_cast<QWidget*>(widget)), qPrintable(widget->objectName()));
