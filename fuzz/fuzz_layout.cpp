@@ -41,6 +41,14 @@ void Check(bool condition)
 
 } // namespace
 
+// A layout names any font it likes: Qt, fontconfig, FreeType and HarfBuzz keep every face they load
+// in caches that live as long as the process, which the leak check would report. Memory errors are
+// still found everywhere, and leaks everywhere else.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libQt6Gui.so\nleak:libfontconfig.so\nleak:libfreetype.so\nleak:libharfbuzz.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Setup();
