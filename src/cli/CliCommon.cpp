@@ -186,6 +186,16 @@ QString EscapeControls(const QString& text)
     return escaped;
 }
 
+TWheelMode ParseWheelMode(const TArguments& a)
+{
+    const QString value = a.Value(QStringLiteral("--wheel"), QStringLiteral("ryb")).toLower();
+    if (value == QStringLiteral("ryb"))
+        return wmRYB;
+    if (value == QStringLiteral("rgb"))
+        return wmRGB;
+    throw TUsageError(QStringLiteral("Unknown wheel \"%1\": use ryb or rgb").arg(value));
+}
+
 void PrintLine(const QString& text)
 {
     const QByteArray bytes = EscapeControls(text).toUtf8();

@@ -45,6 +45,9 @@ TArguments ParseArguments(const QStringList& args, const QStringList& valueOptio
 // separators and the bidirectional controls as \xHH or \u{HHHH}. A backslash prints as itself.
 QString EscapeControls(const QString& text);
 // One line of plain output on standard output / standard error, controls escaped.
+// "--wheel ryb" (the default) or "--wheel rgb"; throws TUsageError for anything else.
+TWheelMode ParseWheelMode(const TArguments& a);
+
 void PrintLine(const QString& text);
 void PrintErrorLine(const QString& text);
 void PrintJson(const QJsonValue& value);

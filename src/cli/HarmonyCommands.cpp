@@ -17,16 +17,6 @@ namespace {
 const QString WheelOption = QStringLiteral("--wheel");
 const QString JsonFlag = QStringLiteral("--json");
 
-TWheelMode ParseWheelMode(const TArguments& a)
-{
-    const QString value = a.Value(WheelOption, QStringLiteral("ryb")).toLower();
-    if (value == QStringLiteral("ryb"))
-        return wmRYB;
-    if (value == QStringLiteral("rgb"))
-        return wmRGB;
-    throw TUsageError(QStringLiteral("Unknown wheel \"%1\": use ryb or rgb").arg(value));
-}
-
 // Letters and digits only, lower-cased: "Split-Complements", "split complements" and "hmSplitComplements"
 // all name the same mode.
 QString Folded(const QString& text)

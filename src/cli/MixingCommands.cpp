@@ -13,16 +13,6 @@ namespace {
 const QString WheelOption = QStringLiteral("--wheel");
 const QString JsonFlag = QStringLiteral("--json");
 
-TWheelMode ParseWheel(const TArguments& a)
-{
-    const QString value = a.Value(WheelOption, QStringLiteral("ryb")).toLower();
-    if (value == QStringLiteral("ryb"))
-        return wmRYB;
-    if (value == QStringLiteral("rgb"))
-        return wmRGB;
-    throw TUsageError(QStringLiteral("Unknown wheel \"%1\": use ryb or rgb").arg(value));
-}
-
 // A whole number in min..max; what names the option in the error.
 int ParseInteger(const QString& text, int min, int max, const QString& what)
 {
@@ -70,7 +60,7 @@ int RunMix(const QStringList& args)
         mode = mmRadialCCW;
     else if (modeText != QStringLiteral("linear"))
         throw TUsageError(QStringLiteral("Unknown mode \"%1\": use linear, cw or ccw").arg(modeText));
-    const TWheelMode wheelMode = ParseWheel(a);
+    const TWheelMode wheelMode = ParseWheelMode(a);
 
     const TNativeColorArray colors = Mix(start, end, mode, steps, wheelMode);
     if (a.Has(JsonFlag)) {
@@ -123,7 +113,7 @@ int RunVariations(const QStringList& args)
     TVariationSettings settings;
     settings.X = ParseVariationType(a, QStringLiteral("--x"), vtHue);
     settings.Y = ParseVariationType(a, QStringLiteral("--y"), vtSaturation);
-    settings.WheelMode = ParseWheel(a);
+    settings.WheelMode = ParseWheelMode(a);
     const QString factorText = a.Value(QStringLiteral("--factor"), QStringLiteral("0.5"));
     bool ok = false;
     const double factor = factorText.trimmed().toDouble(&ok);
