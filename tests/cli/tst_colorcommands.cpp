@@ -1,4 +1,5 @@
 // pigmentarium-cli color, profiles, simulate and template, run as a user runs them.
+#include "support/CliRun.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -12,12 +13,7 @@
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
+using TRun = TCliRun;
 
 } // namespace
 
@@ -29,23 +25,7 @@ private:
     QTemporaryDir m_emptyIcc;
 
     // iccPath empty: the system's profiles (Debian's libgs-common CMYK profile among them).
-    TRun Run(const QStringList& args, const QString& iccPath = {})
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("PIGMENTARIUM_ICC_PATH"));
-        if (!iccPath.isEmpty())
-            env.insert(QStringLiteral("PIGMENTARIUM_ICC_PATH"), iccPath);
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(PG_BIN_DIR "/pigmentarium-cli"), args);
-        TRun run;
-        if (!process.waitForFinished(60000))
-            return run;
-        run.ExitCode = process.exitCode();
-        run.Out = process.readAllStandardOutput();
-        run.Err = process.readAllStandardError();
-        return run;
-    }
+    TRun Run(const QStringList& args, const QString& iccPath = {}) { return RunCli(args, CliEnvironment(iccPath)); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(m_emptyIcc.isValid()); }
@@ -162,7 +142,7 @@ private Q_SLOTS:
             Run({QStringLiteral("scheme"), QStringLiteral("--file"), named, QStringLiteral("#ff8000")});
         QCOMPARE(damaged.ExitCode, 2);
         QVERIFY2(damaged.Err.contains("evil\\x1b]0;title\\x07.cfa: ") && !damaged.Err.contains('\x1b'),
-                 damaged.Err.constData());
+                 qPrintable(damaged.Err));
     }
 
     // A formula that is a FIFO or an endless device is refused at once, never waited on or read.
@@ -174,7 +154,7 @@ private Q_SLOTS:
         for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
             const TRun run = Run({QStringLiteral("scheme"), QStringLiteral("--file"), path, QStringLiteral("#ff8000")});
             QCOMPARE(run.ExitCode, 2);
-            QVERIFY2(run.Err.contains("it is not a regular file"), run.Err.constData());
+            QVERIFY2(run.Err.contains("it is not a regular file"), qPrintable(run.Err));
         }
     }
 };

@@ -1,5 +1,7 @@
 // "pigmentarium-cli read" on palette files and "pigmentarium-cli convert" between formats, run as
 // the user runs them.
+#include "support/CliRun.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,12 +12,7 @@
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QString Err;
-};
+using TRun = TCliRun;
 
 QString Fixture(const QString& name)
 {
@@ -47,18 +44,7 @@ private Q_SLOTS:
 
 TRun TestConvertCommand::Run(const QStringList& args)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PIGMENTARIUM_ICC_PATH"), m_iccDir.path());
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(PG_BIN_DIR "/pigmentarium-cli"), args);
-    TRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.ExitCode = process.exitCode();
-    run.Out = process.readAllStandardOutput();
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunCli(args, CliEnvironment(m_iccDir.path()));
 }
 
 QJsonObject TestConvertCommand::ReadJson(const QString& path)

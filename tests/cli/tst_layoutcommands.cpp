@@ -1,4 +1,6 @@
 // "pigmentarium-cli preview" and "layers" on small layouts written by the test and on a shipped one.
+#include "support/CliRun.h"
+
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -10,12 +12,7 @@
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QString Err;
-};
+using TRun = TCliRun;
 
 const QByteArray Sample =
     "<layout name=\"Sample\"><layer name=\"Header\" color=\"#112233\"><rect right=\"100%\" "
@@ -45,18 +42,7 @@ private Q_SLOTS:
 
 TRun TestLayoutCommands::Run(const QStringList& args)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PIGMENTARIUM_ICC_PATH"), m_dir.path());
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(PG_BIN_DIR "/pigmentarium-cli"), args);
-    TRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.ExitCode = process.exitCode();
-    run.Out = process.readAllStandardOutput();
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunCli(args, CliEnvironment(m_dir.path()));
 }
 
 void TestLayoutCommands::initTestCase()

@@ -1,4 +1,6 @@
 // pigmentarium-cli mix and variations, run as a user runs them.
+#include "support/CliRun.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,24 +9,11 @@
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QByteArray Err;
-};
+using TRun = TCliRun;
 
 TRun Run(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(PG_BIN_DIR "/pigmentarium-cli"), args);
-    TRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.ExitCode = process.exitCode();
-    run.Out = process.readAllStandardOutput();
-    run.Err = process.readAllStandardError();
-    return run;
+    return RunCli(args);
 }
 
 QJsonArray Rgb(const QJsonValue& color)

@@ -1,22 +1,14 @@
 // "pigmentarium-cli gallery" and "check-update" against a real HTTP server on 127.0.0.1.
+#include "support/CliRun.h"
 #include "support/TestHttpServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QString Err;
-};
 
 const QByteArray Page = "<palettes><meta><totalResults>45</totalResults></meta><palettes>"
                         "<palette><title>Sea &amp; Sky</title><url>https://www.example.com/p/7</url><colors>"
@@ -31,26 +23,15 @@ class TestOnlineCommands : public QObject
     TTestHttpServer m_server;
     QTemporaryDir m_home;
 
-    // The server lives in this process, so the command runs while the event loop turns.
-    TRun Run(const QStringList& args, const QString& updatePath = QStringLiteral("/updates/studio.dat"))
+    // The server lives in this process; RunCli turns the event loop while the command runs.
+    TCliRun Run(const QStringList& args, const QString& updatePath = QStringLiteral("/updates/studio.dat"))
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = CliEnvironment(m_home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path());
-        env.insert(QStringLiteral("PIGMENTARIUM_ICC_PATH"), m_home.path());
         env.insert(QStringLiteral("PIGMENTARIUM_GALLERY_URL"), m_server.BaseURL());
         env.insert(QStringLiteral("PIGMENTARIUM_GALLERY_KEY"), QStringLiteral("SECRETKEY"));
         env.insert(QStringLiteral("PIGMENTARIUM_UPDATE_URL"), m_server.BaseURL() + updatePath);
-        process.setProcessEnvironment(env);
-        QSignalSpy finished(&process, &QProcess::finished);
-        process.start(QStringLiteral(PG_BIN_DIR "/pigmentarium-cli"), args);
-        TRun run;
-        if (!finished.wait(60000))
-            return run;
-        run.ExitCode = process.exitCode();
-        run.Out = process.readAllStandardOutput();
-        run.Err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return RunCli(args, env);
     }
 
 private Q_SLOTS:
@@ -59,8 +40,8 @@ private Q_SLOTS:
     void galleryPage()
     {
         m_server.SetReply("/1.0/palettes/new/", TScriptedReply{200, Page});
-        const TRun run = Run({QStringLiteral("gallery"), QStringLiteral("--search"), QStringLiteral("sea sky"),
-                              QStringLiteral("--start"), QStringLiteral("40"), QStringLiteral("--json")});
+        const TCliRun run = Run({QStringLiteral("gallery"), QStringLiteral("--search"), QStringLiteral("sea sky"),
+                                 QStringLiteral("--start"), QStringLiteral("40"), QStringLiteral("--json")});
         QCOMPARE(run.ExitCode, 0);
         QCOMPARE(m_server.Requests().back(),
                  QByteArray("/1.0/palettes/new/?apiKey=SECRETKEY&keywords=sea%20sky&numResults=20&page=3"));
@@ -75,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(color.value(QStringLiteral("name")).toString(), QStringLiteral("Sea"));
         QCOMPARE(color.value(QStringLiteral("hex")).toString().toLower(), QStringLiteral("69d2e7"));
         // The key goes to the service and nowhere else.
-        const TRun text = Run({QStringLiteral("gallery")});
+        const TCliRun text = Run({QStringLiteral("gallery")});
         QCOMPARE(text.ExitCode, 0);
         QVERIFY(text.Out.contains("Showing schemes 1 - 20 of 45"));
         QVERIFY(!text.Out.contains("SECRETKEY") && !text.Err.contains(QStringLiteral("SECRETKEY")));
@@ -101,7 +82,7 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(QString, message);
         m_server.SetReply("/1.0/palettes/new/", TScriptedReply{status, body});
-        const TRun run = Run({QStringLiteral("gallery"), QStringLiteral("--json")});
+        const TCliRun run = Run({QStringLiteral("gallery"), QStringLiteral("--json")});
         QCOMPARE(run.ExitCode, exitCode);
         if (exitCode == 0)
             QCOMPARE(QJsonDocument::fromJson(run.Out).object().value(QStringLiteral("total")).toInt(-1), 0);
@@ -131,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(int, exitCode);
         m_server.SetReply("/updates/studio.dat", TScriptedReply{200, body, "text/plain"});
-        const TRun run = Run({QStringLiteral("check-update"), QStringLiteral("--json")});
+        const TCliRun run = Run({QStringLiteral("check-update"), QStringLiteral("--json")});
         QCOMPARE(run.ExitCode, exitCode);
         const QJsonObject answer = QJsonDocument::fromJson(run.Out).object();
         QCOMPARE(answer.value(QStringLiteral("status")).toString(), status);

@@ -1,4 +1,6 @@
 // "pigmentarium-cli read" on documents written byte by byte from the layouts (tests/data/scheme).
+#include "support/CliRun.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,12 +11,7 @@
 
 namespace {
 
-struct TRun
-{
-    int ExitCode = -1;
-    QByteArray Out;
-    QString Err;
-};
+using TRun = TCliRun;
 
 QString Fixture(const QString& name)
 {
@@ -43,18 +40,7 @@ private Q_SLOTS:
 
 TRun TestReadCommand::Run(const QStringList& args)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PIGMENTARIUM_ICC_PATH"), m_iccDir.path());
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(PG_BIN_DIR "/pigmentarium-cli"), QStringList{QStringLiteral("read")} + args);
-    TRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.ExitCode = process.exitCode();
-    run.Out = process.readAllStandardOutput();
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return RunCli(QStringList{QStringLiteral("read")} + args, CliEnvironment(m_iccDir.path()));
 }
 
 void TestReadCommand::initTestCase()
