@@ -21,10 +21,10 @@ bool IsPercentValue(const QString& text)
     return text.size() >= 2 && text.endsWith(QLatin1Char('%'));
 }
 
-void TPreviewLayer::SetRectSpec(const TStringRect& spec)
+void TPreviewLayer::SetRectText(const TStringRect& text)
 {
-    RectSpec = spec;
-    const std::array<const QString*, 4> texts{&spec.Left, &spec.Top, &spec.Right, &spec.Bottom};
+    RectText = text;
+    const std::array<const QString*, 4> texts{&text.Left, &text.Top, &text.Right, &text.Bottom};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         RectIsPercent[i] = IsPercentValue(*texts[i]);
         RectValue[i] = ParseRectValue(*texts[i]);

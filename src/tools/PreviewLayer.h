@@ -74,11 +74,11 @@ public:
 
     TLayerKind Kind() const { return m_kind; }
 
-    // Sets RectSpec and parses it into RectIsPercent and RectValue.
-    void SetRectSpec(const TStringRect& spec);
+    // Sets RectText and parses it into RectIsPercent and RectValue.
+    void SetRectText(const TStringRect& text);
 
     // Order of the four values below: left, top, right, bottom.
-    TStringRect RectSpec;
+    TStringRect RectText;
     std::array<bool, 4> RectIsPercent{};
     // The leading integer of each text, limited to +-RectValueLimit.
     std::array<int, 4> RectValue{};

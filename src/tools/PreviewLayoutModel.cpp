@@ -119,7 +119,7 @@ std::unique_ptr<TPreviewLayer> ReadLayer(const pugi::xml_node& node, int parent)
     layer->Name = Utf8(node.attribute("name").value());
     layer->Color = ReadColor(node.attribute("color"), Black);
     const pugi::xml_node rect = node.child("rect");
-    layer->SetRectSpec({Utf8(rect.attribute("left").value()), Utf8(rect.attribute("top").value()),
+    layer->SetRectText({Utf8(rect.attribute("left").value()), Utf8(rect.attribute("top").value()),
                         Utf8(rect.attribute("right").value()), Utf8(rect.attribute("bottom").value())});
     return layer;
 }
