@@ -10,12 +10,16 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -68,12 +72,42 @@ QWidget* MakeDivider(const QString& caption, QWidget* parent)
     return divider;
 }
 
+// A scroll area that asks for the whole height of what it holds, and takes less when the panel is
+// short: the rows above the hex box scroll, the hex box stays in sight.
+class TRowsScrollArea : public QScrollArea
+{
+public:
+    explicit TRowsScrollArea(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("sbSliderRows"));
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus); // its boxes take the focus, not the area
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize rows = widget() ? widget()->sizeHint() : QSize();
+        return {rows.width() + verticalScrollBar()->sizeHint().width(), rows.height()};
+    }
+};
+
 } // namespace
 
 TfraSliders::TfraSliders(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("fraSliders"));
-    auto* grid = new QGridLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* rowsScroll = new TRowsScrollArea(this);
+    rowsScroll->setAccessibleName(QStringLiteral("Color sliders"));
+    m_rows = new QWidget(rowsScroll);
+    m_rows->setAutoFillBackground(false);
+    auto* grid = new QGridLayout(m_rows);
     grid->setContentsMargins(8, 0, 8, 0);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(RowSpacing);
@@ -125,8 +159,15 @@ TfraSliders::TfraSliders(QWidget* parent) : QWidget(parent)
     connect(m_hexBox, &QLineEdit::textChanged, this, &TfraSliders::HexTextChanged);
     hex->addWidget(m_hexBox);
     hex->addStretch(1);
-    grid->addWidget(m_hexRow, 9, 0, 1, 3);
-    grid->setRowStretch(10, 1);
+
+    grid->setRowStretch(9, 1);
+    rowsScroll->setWidget(m_rows);
+    outer->addWidget(rowsScroll);
+    auto* hexMargins = new QHBoxLayout();
+    hexMargins->setContentsMargins(8, 0, 8, 0);
+    hexMargins->addWidget(m_hexRow);
+    outer->addLayout(hexMargins);
+    outer->addStretch(1);
 
     // The sliders refresh their own colors; these two are the view's.
     connect(
@@ -143,7 +184,7 @@ TfraSliders::TfraSliders(QWidget* parent) : QWidget(parent)
 
 TfraSliders::TRow TfraSliders::MakeRow(int gridRow)
 {
-    auto* grid = static_cast<QGridLayout*>(layout());
+    auto* grid = static_cast<QGridLayout*>(m_rows->layout());
     TRow row;
     row.Label = new QLabel(this);
     row.Label->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("M")));

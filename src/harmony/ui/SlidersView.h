@@ -118,6 +118,7 @@ private:
     std::vector<TRow> m_pairs;
     QWidget* m_divider = nullptr;
     QWidget* m_incrementRow = nullptr;
+    QWidget* m_rows = nullptr; // the rows above the hex box
     QWidget* m_hexRow = nullptr;
     QLineEdit* m_hexBox = nullptr;
     std::array<QPushButton*, 4> m_incrementButtons{};

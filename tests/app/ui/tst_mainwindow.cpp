@@ -984,6 +984,17 @@ private Q_SLOTS:
         QVERIFY(Find<TButtonGroup>(&w, "HistoryButtons")->geometry().right() < box.left());
     }
 
+    void hexBoxStaysInSightAtTheMinimumSize()
+    {
+        TfrmMain& w = ShownWindow();
+        w.resize(w.minimumSize());
+        auto* hexBox = Find<QLineEdit>(&w, "edtHex");
+        // The slider rows above it scroll; the box itself is never clipped.
+        QTRY_COMPARE(hexBox->visibleRegion().boundingRect(), hexBox->rect());
+        const QWidget* rows = Find<QWidget>(&w, "sbSliderRows");
+        QVERIFY(rows->height() < rows->sizeHint().height());
+    }
+
     void splitBarsKeepTheirLimits()
     {
         TfrmMain& w = ShownWindow();
