@@ -8,6 +8,7 @@
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPalette>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -68,12 +69,40 @@ Qt::DropAction RunDrag(QObject* source, QMimeData* mime, const QImage& image, Qt
     // QDrag deletes itself (and the mime data) once the drag is over.
     auto* drag = new QDrag(source);
     drag->setMimeData(mime);
-    drag->setPixmap(QPixmap::fromImage(image));
-    drag->setHotSpot(DragHotSpot);
+    const TShownDragPicture shown = ShownDragPicture(image);
+    drag->setPixmap(QPixmap::fromImage(shown.Image));
+    drag->setHotSpot(shown.HotSpot);
     return drag->exec(actions, defaultAction);
 }
 
 } // namespace
+
+TShownDragPicture ShownDragPicture(const QImage& image)
+{
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRect painted;
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < source.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                painted |= QRect(x, y, 1, 1);
+        }
+    }
+    const qreal dpr = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    if (painted.isEmpty())
+        return {image, DragHotSpot};
+    QImage shown(painted.size(), QImage::Format_RGB32);
+    shown.fill(qGuiApp ? qGuiApp->palette().color(QPalette::Window) : QColor(Qt::white));
+    {
+        QImage cut = source.copy(painted);
+        cut.setDevicePixelRatio(1.0); // pixel for pixel
+        QPainter painter(&shown);
+        painter.drawImage(QPoint(0, 0), cut);
+    }
+    shown.setDevicePixelRatio(dpr);
+    const QPoint offset(qRound(painted.left() / dpr), qRound(painted.top() / dpr));
+    return {shown, DragHotSpot - offset};
+}
 
 QImage ColorDragImage(const TNativeColor& color, qreal devicePixelRatio)
 {

@@ -20,6 +20,16 @@ inline constexpr QPoint DragHotSpot(10, 10);
 QImage ColorDragImage(const TNativeColor& color, qreal devicePixelRatio = 1.0);
 QImage FolderDragImage(const TNativeColorArray& colors, qreal devicePixelRatio = 1.0);
 
+// What a drag shows under the pointer: the picture cut to its painted part, with any transparent
+// pixel left there laid over the window color, and the hot spot moved with it. X11 without a
+// compositor shows a drag picture's transparent pixels as an opaque box.
+struct TShownDragPicture
+{
+    QImage Image;
+    QPoint HotSpot;
+};
+TShownDragPicture ShownDragPicture(const QImage& image);
+
 // The drag of one color. Each source control keeps one and reuses it for every drag it starts.
 class TColorDragObject
 {

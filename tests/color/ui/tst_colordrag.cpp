@@ -91,6 +91,8 @@ private Q_SLOTS:
     void colorPicture();
     void folderPicture();
     void emptyFolderPicture();
+    void shownPictureIsOpaque_data();
+    void shownPictureIsOpaque();
     void pictureShowsSimulatedColor();
     void dragObjectsKeepCopies();
 
@@ -360,6 +362,35 @@ void TestColorDrag::emptyFolderPicture()
     }
     QVERIFY(opaque > 100);
     QCOMPARE(image.pixelColor(10, 60).alpha(), 0);
+}
+
+void TestColorDrag::shownPictureIsOpaque_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("color") << ColorDragImage(RGB(255, 128, 0)) << QSize(16, 16);
+    QTest::newRow("color at 2x") << ColorDragImage(RGB(255, 128, 0), 2.0) << QSize(32, 32);
+    QTest::newRow("folder") << FolderDragImage({RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}) << QSize(16, 32);
+    QTest::newRow("empty folder") << FolderDragImage({}) << QSize();
+}
+
+// X11 without a compositor shows transparent drag pixels as a box: what is shown has none, and the
+// hot spot still lies on the pixel it lay on in the picture.
+void TestColorDrag::shownPictureIsOpaque()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QSize, size);
+    const TShownDragPicture shown = ShownDragPicture(picture);
+    QVERIFY(!shown.Image.hasAlphaChannel());
+    if (size.isValid())
+        QCOMPARE(shown.Image.size(), size);
+    else
+        QVERIFY(shown.Image.width() < picture.width() || shown.Image.height() < picture.height());
+    QCOMPARE(shown.Image.devicePixelRatio(), picture.devicePixelRatio());
+    const qreal dpr = picture.devicePixelRatio();
+    const QColor under = picture.pixelColor((QPointF(DragHotSpot) * dpr).toPoint());
+    if (under.alpha() == 255)
+        QCOMPARE(shown.Image.pixelColor((QPointF(shown.HotSpot) * dpr).toPoint()), under);
 }
 
 void TestColorDrag::pictureShowsSimulatedColor()
