@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <limits>
 
 namespace pg {
@@ -122,6 +123,28 @@ TColor DisplayToColor(const TColorComponents& display)
     return TripleToColor(display[0], display[1], display[2]);
 }
 
+// Transforms count pixels. A large batch is shared between this thread and one other: the first
+// pixel goes alone, so that every library transform made on first use exists before two threads use
+// the converter; transforms of doubles keep nothing between calls.
+void TransformBatch(TColorConverter& converter, const double* in, std::size_t inChannels, double* out,
+                    std::size_t outChannels, std::size_t count)
+{
+    constexpr std::size_t SharedFrom = 4096;
+    if (count == 0)
+        return;
+    converter.Transform(in, out, 1);
+    if (count < SharedFrom) {
+        converter.Transform(in + inChannels, out + outChannels, int(count - 1));
+        return;
+    }
+    const std::size_t half = count / 2;
+    auto second = std::async(std::launch::async, [&] {
+        converter.Transform(in + half * inChannels, out + half * outChannels, int(count - half));
+    });
+    converter.Transform(in + inChannels, out + outChannels, int(half - 1));
+    second.get();
+}
+
 TErrorReporter& Reporter()
 {
     static TErrorReporter reporter;
@@ -143,6 +166,64 @@ TNativeColor MakeNativeColor(const TColorComponents& components, TColorFormat fo
         ReportError(ErrorCreatingNativeColor);
     }
     return color;
+}
+
+void BuildNativeColors(const std::vector<TNativeColor*>& colors)
+{
+    try {
+        std::vector<TColorFormat> formats;
+        for (TNativeColor* color : colors) {
+            if (color->Components.empty()) {
+                color->XYZ = {-1, -1, -1};
+                color->DisplayComponents = DisplayOf({}, color->Format);
+            } else if (std::find(formats.begin(), formats.end(), color->Format) == formats.end()) {
+                formats.push_back(color->Format);
+            }
+        }
+        for (TColorFormat format : formats) {
+            std::vector<TNativeColor*> batch;
+            for (TNativeColor* color : colors) {
+                if (color->Format == format && !color->Components.empty())
+                    batch.push_back(color);
+            }
+            TColorConverter& toXYZ = FormatConverter(ToXYZ, format);
+            const auto inChannels = std::size_t(std::clamp(WorkingProfile(format)->Channels(), 1, PixelRoom));
+            std::vector<double> in(batch.size() * inChannels, 0.0);
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                const TColorComponents& components = batch[i]->Components;
+                std::copy_n(components.begin(), std::min(components.size(), inChannels), in.begin() + i * inChannels);
+            }
+            std::vector<double> xyz(batch.size() * 3);
+            TransformBatch(toXYZ, in.data(), inChannels, xyz.data(), 3, batch.size());
+            for (std::size_t i = 0; i < batch.size(); ++i)
+                batch[i]->XYZ = {xyz[i * 3], xyz[i * 3 + 1], xyz[i * 3 + 2]};
+
+            // The display components, as DisplayOf makes them one at a time.
+            TColorProfile* monitor = MonitorProfile();
+            const auto displayChannels = std::size_t(std::clamp(monitor->Channels(), 0, PixelRoom));
+            TColorProfile* working = WorkingProfile(format);
+            if (working && format == monitor->ColorFormat() && working->GetDescription() == monitor->GetDescription()) {
+                for (TNativeColor* color : batch) {
+                    color->DisplayComponents.assign(displayChannels, 0.0);
+                    std::copy_n(color->Components.begin(), std::min(color->Components.size(), displayChannels),
+                                color->DisplayComponents.begin());
+                }
+                continue;
+            }
+            const auto outChannels = std::max<std::size_t>(displayChannels, 1);
+            std::vector<double> display(batch.size() * outChannels, 0.0);
+            TransformBatch(FormatConverter(ToMonitor, format), in.data(), inChannels, display.data(), outChannels,
+                           batch.size());
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                batch[i]->DisplayComponents.resize(displayChannels);
+                std::transform(display.begin() + std::ptrdiff_t(i * outChannels),
+                               display.begin() + std::ptrdiff_t(i * outChannels + displayChannels),
+                               batch[i]->DisplayComponents.begin(), [](double v) { return std::clamp(v, 0.0, 1.0); });
+            }
+        }
+    } catch (const TColorError&) {
+        ReportError(ErrorCreatingNativeColor);
+    }
 }
 
 TNativeColor MakeNativeColorXYZ(const TColorComponents& components, TColorFormat format, const QString& name,

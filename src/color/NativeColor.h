@@ -32,6 +32,11 @@ inline const TNativeColor EmptyNativeColor{};
 // color unchanged). The other functions report the library's message and give (-1, -1, -1), zeros, empty
 // components or NoColor. An empty color stays empty under conversion, and NoColor gives an empty record.
 TNativeColor MakeNativeColor(const TColorComponents& components, TColorFormat format, const QString& name = {});
+// MakeNativeColor for many records at once, with one transform per format instead of one per color
+// (large palettes). Each record's Name, Components and Format are taken as they are; its derived
+// fields are written. A failure is reported once and leaves the remaining records' derived fields
+// as they were.
+void BuildNativeColors(const std::vector<TNativeColor*>& colors);
 TNativeColor MakeNativeColorXYZ(const TColorComponents& components, TColorFormat format, const QString& name,
                                 const std::array<double, 3>& xyz);
 TColorComponents RGBToComponents(TColor rgb, TColorFormat format);

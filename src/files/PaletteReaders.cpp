@@ -37,20 +37,31 @@ TNativeColor GrayColor(double white, const QString& name)
 }
 
 // Text up to the first zero code unit.
-QString UntilZero(const QString& text)
+QString UntilZero(QString text)
 {
     const qsizetype zero = text.indexOf(QChar(0));
-    return zero < 0 ? text : text.left(zero);
+    if (zero >= 0)
+        text.truncate(zero);
+    return text;
 }
 
-// n UTF-16 big-endian code units.
+// n UTF-16 big-endian code units, up to the first zero.
 QString ReadUTF16BE(TByteReader& in, qint64 units)
 {
     in.Need(units * 2);
     QString text(qsizetype(units), Qt::Uninitialized);
-    for (qint64 i = 0; i < units; ++i)
-        text[qsizetype(i)] = QChar(in.WordBE());
-    return UntilZero(text);
+    QChar* out = text.data();
+    qsizetype length = 0;
+    for (qint64 i = 0; i < units; ++i) {
+        const QChar unit(in.WordBE());
+        if (unit.isNull()) {
+            in.Skip((units - i - 1) * 2);
+            break;
+        }
+        out[length++] = unit;
+    }
+    text.truncate(length);
+    return text;
 }
 
 // ---- Adobe Swatch Exchange ----------------------------------------------------------------------
@@ -62,7 +73,19 @@ QString ReadASEName(TByteReader& body)
     return ReadUTF16BE(body, body.WordBE());
 }
 
-// The color of an entry block after its name, or an empty color for a model that holds none.
+// A record whose derived values are left for BuildNativeColors, which makes a large palette's
+// colors all at once.
+TNativeColor Unbuilt(TColorComponents components, TColorFormat format, const QString& name)
+{
+    TNativeColor color;
+    color.Name = name;
+    color.Components = std::move(components);
+    color.Format = format;
+    return color;
+}
+
+// The color of an entry block after its name, or an empty color for a model that holds none. RGB,
+// CMYK and gray colors come back unbuilt.
 TNativeColor ReadASEColor(TByteReader& body, const QString& name, const QString& fileName, std::uint32_t block)
 {
     body.Need(4);
@@ -97,15 +120,16 @@ TNativeColor ReadASEColor(TByteReader& body, const QString& name, const QString&
     // The color type word (global, spot, normal) follows; it means nothing here.
     switch (model) {
     case mRGB:
-        return MakeNativeColor({Unit(values[0]), Unit(values[1]), Unit(values[2])}, cfRGB, name);
+        return Unbuilt({Unit(values[0]), Unit(values[1]), Unit(values[2])}, cfRGB, name);
     case mCMYK:
-        return MakeNativeColor({Unit(values[0]), Unit(values[1]), Unit(values[2]), Unit(values[3])}, cfCMYK, name);
+        return Unbuilt({Unit(values[0]), Unit(values[1]), Unit(values[2]), Unit(values[3])}, cfCMYK, name);
     case mLab:
         return LabToNativeColor(values[0] * 100.0, values[1], values[2], name);
     case mGray:
         break;
     }
-    return GrayColor(values[0], name);
+    const double white = Unit(values[0]);
+    return Unbuilt({white, white, white}, cfRGB, name);
 }
 
 // ---- Photoshop color palette ----------------------------------------------------------------------
@@ -256,6 +280,13 @@ TPalette ParseASE(const QByteArray& bytes, const QString& fileName)
             if (!IsEmptyNativeColor(color))
                 palette.Add(std::move(color), group);
         }
+        std::vector<TNativeColor*> unbuilt;
+        unbuilt.reserve(palette.Entries.size());
+        for (TPaletteColor& entry : palette.Entries) {
+            if (entry.Color.DisplayComponents.empty())
+                unbuilt.push_back(&entry.Color);
+        }
+        BuildNativeColors(unbuilt);
         return palette;
     } catch (const TByteReaderEnd&) {
         if (block >= count)

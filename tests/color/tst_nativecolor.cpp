@@ -207,6 +207,47 @@ private Q_SLOTS:
         QVERIFY(!SameXYZ(color.XYZ, plainXYZ, 0.01));
     }
 
+    void buildingManyAtOnceMatchesOneByOne_data()
+    {
+        QTest::addColumn<bool>("realProfiles");
+        QTest::addColumn<int>("count");
+        QTest::newRow("plain formulas, a few") << false << 7;
+        QTest::newRow("plain formulas, shared between threads") << false << 9000;
+        QTest::newRow("installed profiles, shared between threads") << true << 9000;
+    }
+
+    void buildingManyAtOnceMatchesOneByOne()
+    {
+        QFETCH(bool, realProfiles);
+        QFETCH(int, count);
+        if (realProfiles) {
+            RequireRealProfiles();
+            Rescan(SystemIccFolder);
+        }
+        TNativeColorArray records;
+        for (int i = 0; i < count; ++i) {
+            const double v = (i % 97) / 96.0;
+            if (i % 5 == 4)
+                records.push_back(Record({}, cfRGB, QStringLiteral("none")));
+            else if (i % 3 == 0)
+                records.push_back(Record({v, 1 - v, (i % 13) / 12.0, 0.1}, cfCMYK, QString::number(i)));
+            else
+                records.push_back(Record({v, (i % 31) / 30.0, 1 - v}, cfRGB, QString::number(i)));
+        }
+        std::vector<TNativeColor*> pointers;
+        for (TNativeColor& record : records)
+            pointers.push_back(&record);
+        BuildNativeColors(pointers);
+        for (const TNativeColor& built : records) {
+            const TNativeColor one = MakeNativeColor(built.Components, built.Format, built.Name);
+            QCOMPARE(built.Name, one.Name);
+            QCOMPARE(built.Components, one.Components);
+            QCOMPARE(built.XYZ, one.XYZ);
+            QCOMPARE(built.DisplayComponents, one.DisplayComponents);
+        }
+        QVERIFY(m_reports.isEmpty());
+    }
+
     void toRGB_data()
     {
         QTest::addColumn<TColorComponents>("components");
