@@ -475,6 +475,16 @@ bool HasContrastRatio(TColor a, TColor b)
     return ContrastRatio(a, b) >= 5;
 }
 
+TColor ReadableTextColor(TColor background, TColor preferred)
+{
+    constexpr double Readable = 4.5;
+    if (ContrastRatio(background, preferred) >= Readable)
+        return preferred;
+    const TColor black = MakeColor(0, 0, 0);
+    const TColor white = MakeColor(255, 255, 255);
+    return ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
+}
+
 bool HasBrightnessDifference(const TNativeColor& a, const TNativeColor& b)
 {
     return HasBrightnessDifference(NativeColorToDisplayRGB(a), NativeColorToDisplayRGB(b));

@@ -85,6 +85,9 @@ bool HasColorDifferenceLow(TColor a, TColor b);
 double RelativeLuminance(TColor color);
 double ContrastRatio(TColor a, TColor b);
 bool HasContrastRatio(TColor a, TColor b);
+// Text on background: preferred when it stands out by at least 4.5:1, else black or white,
+// whichever stands out more.
+TColor ReadableTextColor(TColor background, TColor preferred);
 bool HasBrightnessDifference(const TNativeColor& a, const TNativeColor& b);
 bool HasColorDifference(const TNativeColor& a, const TNativeColor& b);
 bool HasColorDifferenceLow(const TNativeColor& a, const TNativeColor& b);

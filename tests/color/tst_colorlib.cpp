@@ -74,6 +74,7 @@ private Q_SLOTS:
     void contrast_data();
     void contrast();
     void luminance();
+    void readableText();
     void contrastOfNativeColors();
 
     void broadcasts();
@@ -519,6 +520,21 @@ void TestColorLib::luminance()
     // Dark channels are linear, brighter ones follow the 2.4 power curve.
     QVERIFY(Near(RelativeLuminance(MakeColor(0, 0, 5)), 0.0722 * 5 / 255.0 / 12.92));
     QVERIFY(Near(RelativeLuminance(MakeColor(0, 128, 0)), 0.7152 * std::pow((128 / 255.0 + 0.055) / 1.055, 2.4)));
+}
+
+void TestColorLib::readableText()
+{
+    const TColor white = MakeColor(255, 255, 255);
+    const TColor black = MakeColor(0, 0, 0);
+    // Fusion's selection blue gives white only 3.6:1: black stands out more.
+    const TColor fusionBlue = MakeColor(48, 140, 198);
+    QVERIFY(ContrastRatio(fusionBlue, white) < 4.5);
+    QCOMPARE(ReadableTextColor(fusionBlue, white), black);
+    // A dark selection keeps its own text color; a middle gray gets the better of black and white.
+    QCOMPARE(ReadableTextColor(MakeColor(0, 0, 128), white), white);
+    QCOMPARE(ReadableTextColor(MakeColor(0, 0, 128), MakeColor(60, 60, 60)), white);
+    QCOMPARE(ReadableTextColor(MakeColor(200, 200, 200), MakeColor(255, 255, 0)), black);
+    QVERIFY(ContrastRatio(ReadableTextColor(MakeColor(118, 118, 118), white), MakeColor(118, 118, 118)) >= 4.5);
 }
 
 void TestColorLib::contrastOfNativeColors()

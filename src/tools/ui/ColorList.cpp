@@ -424,9 +424,11 @@ void TColorList::PaintRow(QPainter& painter, int index, int y, int width) const
 void TColorList::PaintDetails(QPainter& painter, const TNativeColor& color, int left, int y, int width,
                               bool selected) const
 {
-    // On the selection color the grays would be unreadable: the selection's text color is used.
-    const TColor labelGray = selected ? SystemColorToRGB(clHighlightText) : DetailLabelGray;
-    const TColor valueGray = selected ? SystemColorToRGB(clHighlightText) : DetailValueGray;
+    // On the selection color the grays would be unreadable: the selection's text color is used, or
+    // black or white where that color stands out too little from the selection.
+    const TColor selectedText = ReadableTextColor(SystemColorToRGB(clHighlight), SystemColorToRGB(clHighlightText));
+    const TColor labelGray = selected ? selectedText : DetailLabelGray;
+    const TColor valueGray = selected ? selectedText : DetailValueGray;
     QFont small = font();
     small.setPixelSize(DetailFontPixels);
     small.setBold(false);
