@@ -478,6 +478,10 @@ private Q_SLOTS:
         QVERIFY(!rgb->isChecked());
         QVERIFY(!Action("Adjust/Make Websafe")->isEnabled());
         QCOMPARE(Find<TButtonGroup>(&w, "WorkspaceButtons")->ItemIconPath(0), QStringLiteral(":/icons/cmyk.svg"));
+        // The long CMYK caption is cut in the box and shown whole in its tool tip.
+        const auto* history = Find<TColorCombo>(&w, "HistoryBox");
+        QCOMPARE(history->toolTip(), history->History()->Caption(history->currentIndex()));
+        QVERIFY(history->toolTip().contains(QLatin1Char('K')));
 
         cmyk->trigger(); // already checked: nothing
         QCOMPARE(HistoryCount(), 2);
