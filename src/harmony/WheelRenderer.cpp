@@ -360,8 +360,15 @@ void TWheelRenderer::PaintSelector(QPainter& painter, const TWheelFrame& frame) 
     qreal widest = 0;
     for (int row = 0; row < HarmonyModeCount; ++row)
         widest = std::max(widest, QFontMetricsF(font).horizontalAdvance(HarmonyCaption(THarmonyMode(row))));
-    if (widest > room)
+    if (widest > room) {
         font.setStretch(std::max(75, int(std::floor(100 * room / widest))));
+        // Faces without a narrow cut ignore the stretch: a smaller size then makes the room.
+        qreal narrowed = 0;
+        for (int row = 0; row < HarmonyModeCount; ++row)
+            narrowed = std::max(narrowed, QFontMetricsF(font).horizontalAdvance(HarmonyCaption(THarmonyMode(row))));
+        if (narrowed > room)
+            font.setPixelSize(std::max(6, int(std::floor(9 * room / narrowed))));
+    }
     painter.setFont(font);
     const QColor text = ToQColor(clWindowText);
     const QColor highlightText = ToQColor(clHighlightText);
@@ -381,8 +388,10 @@ void TWheelRenderer::PaintSelector(QPainter& painter, const TWheelFrame& frame) 
         PaintMiniature(painter, QPointF(rect.left() + 13, rect.center().y() + 0.5), THarmonyMode(row),
                        hot ? highlightText : gray);
         painter.setPen(hot ? highlightText : text);
-        painter.drawText(rect.adjusted(CaptionInset, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                         HarmonyCaption(THarmonyMode(row)));
+        const QRectF captionRect = rect.adjusted(CaptionInset, 0, -2, 0);
+        painter.drawText(captionRect, Qt::AlignVCenter | Qt::AlignLeft,
+                         QFontMetricsF(font).elidedText(HarmonyCaption(THarmonyMode(row)), Qt::ElideRight,
+                                                        captionRect.width()));
     }
 }
 

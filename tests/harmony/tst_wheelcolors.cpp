@@ -94,6 +94,8 @@ private Q_SLOTS:
     void renderTurnsDuringSpin();
     void renderThroughColorBlindness();
     void renderSharpOnHiDpi();
+    void selectorCaptionsKeepClearOfTheBorder_data();
+    void selectorCaptionsKeepClearOfTheBorder();
     void labels();
 };
 
@@ -468,6 +470,39 @@ void TestWheelColors::renderThroughColorBlindness()
     const QColor seen = Pixel(renderer.Render({}), Polar(g, 0, 0.77 * g.R1));
     QCOMPARE(ToColor(seen), ColorBlindSim().Entry(TColorBlindSim::RowIndex(MakeColor(255, 0, 0)), 7));
     QVERIFY(seen.red() == seen.green() && seen.green() == seen.blue());
+}
+
+void TestWheelColors::selectorCaptionsKeepClearOfTheBorder_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("1x") << 1.0 << QString();
+    QTest::newRow("2x") << 2.0 << QString();
+    QTest::newRow("2x, wide face") << 2.0 << QStringLiteral("DejaVu Sans");
+}
+
+// The open list: the last pixels inside its right border stay white in every row that is neither
+// hot nor current, so no caption runs into the border.
+void TestWheelColors::selectorCaptionsKeepClearOfTheBorder()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QString, family);
+    TWheelRenderer renderer;
+    if (!family.isEmpty())
+        renderer.SetFont(QFont(family));
+    renderer.SetSize(QSize(300, 300), ratio);
+    renderer.SetColors(ComputeWheelColors(Rgb(255, 0, 0), wmRYB));
+    TWheelFrame frame;
+    frame.Selector = slOpen;
+    const QImage& image = renderer.Render(frame);
+    const QRect list = SelectorListRect(300);
+    for (int row = 1; row < HarmonyModeCount; ++row) {
+        const QRect rowRect = SelectorRowRect(300, row);
+        for (qreal y = rowRect.top() + 2; y < rowRect.bottom() - 1; y += 0.5) {
+            for (qreal x = list.right() - 3; x < list.right() - 0.5; x += 0.5)
+                QCOMPARE(Pixel(image, {x, y}), QColor(Qt::white));
+        }
+    }
 }
 
 void TestWheelColors::renderSharpOnHiDpi()
