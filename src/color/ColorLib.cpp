@@ -376,6 +376,12 @@ QString ColorCaption(const TNativeColor& color, bool keepName)
     return color.Name;
 }
 
+QColor ToQColor(TColor color, int alpha)
+{
+    const TColor rgb = SystemColorToRGB(color);
+    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb), alpha);
+}
+
 TColor SystemColorToRGB(TColor color)
 {
     if (!IsSystemColor(color))

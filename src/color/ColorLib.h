@@ -4,6 +4,8 @@
 
 #include "color/NativeColor.h"
 
+#include <QColor>
+
 namespace pg {
 
 // Process-wide settings, set by the main window from the settings files.
@@ -76,6 +78,8 @@ inline constexpr bool IsSystemColor(TColor color)
 // current palette color first (fixed light-theme values when no QGuiApplication exists; black for
 // an unknown index). Anything else is returned unchanged.
 TColor SystemColorToRGB(TColor color);
+// For painting: system colors resolved to the desktop palette.
+QColor ToQColor(TColor color, int alpha = 255);
 TColor ShadeColor(TColor color, int weight, TColor other = NoColor);
 double WrapUnit(double x);
 

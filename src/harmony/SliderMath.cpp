@@ -47,12 +47,6 @@ int Span(int length)
     return std::max(1, length - 5);
 }
 
-QColor ToQColor(TColor color)
-{
-    const TColor c = SystemColorToRGB(color);
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 QRgb ToRgb(TColor color)
 {
     if (color == NoColor)

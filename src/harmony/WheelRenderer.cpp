@@ -18,12 +18,6 @@ namespace {
 constexpr int LabelSize = 93;
 constexpr double SliceHalfWidth = 15.0; // degrees on either side of a slice's position
 
-QColor ToQColor(TColor color, int alpha = 255)
-{
-    color = SystemColorToRGB(color);
-    return QColor(RedOf(color), GreenOf(color), BlueOf(color), alpha);
-}
-
 TColor Filtered(TColor color)
 {
     return ColorBlindSim().Simulate(SystemColorToRGB(color));

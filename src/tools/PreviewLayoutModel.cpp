@@ -134,11 +134,6 @@ TColor PaintedColor(const TNativeColor& color)
     return display == NoColor ? NoColor : ColorBlindSim().Simulate(display);
 }
 
-QColor ToQColor(TColor color, int alpha = 255)
-{
-    return QColor(RedOf(color), GreenOf(color), BlueOf(color), alpha);
-}
-
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;

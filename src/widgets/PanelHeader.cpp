@@ -14,12 +14,6 @@ namespace {
 
 constexpr int TextLeft = 6;
 
-QColor ToQColor(TColor color)
-{
-    const TColor c = SystemColorToRGB(color);
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 } // namespace
 
 TPanelHeader::TPanelHeader(const QString& caption, QWidget* parent) : QWidget(parent), m_caption(caption)

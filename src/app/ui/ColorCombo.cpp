@@ -2,6 +2,7 @@
 
 #include "color/ColorBlindSim.h"
 #include "color/ColorBroadcast.h"
+#include "color/ColorLib.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -11,11 +12,6 @@
 namespace pg {
 
 namespace {
-
-QColor ToQColor(TColor c)
-{
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
 
 class TColorItemDelegate : public QStyledItemDelegate
 {

@@ -15,12 +15,6 @@ namespace pg {
 
 namespace {
 
-QColor ToQColor(TColor color)
-{
-    const TColor c = SystemColorToRGB(color);
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 // Vertical extent of the panels inside the bar; the bar's top row is its border line.
 constexpr int PanelTop = 3;
 constexpr int PanelBottom = TStatusBar::BarHeight - 3; // exclusive

@@ -24,12 +24,6 @@ namespace {
 constexpr double KeyRadialStep = 0.02;   // Up/Down move the selected point this far along its radius
 constexpr double KeyHueStep = 1.0 / 360; // Ctrl+Left/Right turn it by a degree
 
-QColor ToQColor(TColor color)
-{
-    const TColor c = SystemColorToRGB(color);
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 TColor Filtered(TColor color)
 {
     return ColorBlindSim().Simulate(color);

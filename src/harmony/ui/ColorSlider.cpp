@@ -10,16 +10,6 @@
 
 namespace pg {
 
-namespace {
-
-QColor ToQColor(TColor color)
-{
-    const TColor c = SystemColorToRGB(color);
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
-} // namespace
-
 TColorSlider::TColorSlider(QWidget* parent) : QWidget(parent), m_color(RGBToNativeColor(NoColor, cfRGB))
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // paintEvent covers every pixel

@@ -250,11 +250,6 @@ TColor Shown(const TNativeColor& color, TColor fallback)
     return display == NoColor ? fallback : ColorBlindSim().Simulate(display);
 }
 
-QColor ToQColor(TColor c, int alpha = 255)
-{
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c), alpha);
-}
-
 } // namespace
 
 void TVariationsPalette::PaintSwatches(QPainter& painter)

@@ -16,12 +16,6 @@ constexpr int PanelWidth = 280;
 constexpr int PanelHeight = 140;
 constexpr int LineHeight = 18;
 
-QColor Face(TColor color)
-{
-    const TColor rgb = SystemColorToRGB(color);
-    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
-}
-
 QFont PixelFont(const QFont& base, int pixels)
 {
     QFont font = base;
@@ -44,7 +38,7 @@ TColourLoversBrowser::TColourLoversBrowser(const TOnlineSettings& settings, cons
     m_connect->setFixedSize(100, 30);
     m_connect->setFont(PixelFont(font(), 13));
     QPalette palette = m_connect->palette();
-    palette.setColor(QPalette::ButtonText, Face(ShadeColor(MakeColor(0, 0, 0), 178, clBtnFace)));
+    palette.setColor(QPalette::ButtonText, ToQColor(ShadeColor(MakeColor(0, 0, 0), 178, clBtnFace)));
     m_connect->setPalette(palette);
     m_connect->hide();
     connect(m_connect, &QPushButton::clicked, this, &TColourLoversBrowser::ConnectClicked);
@@ -97,7 +91,7 @@ QRect TColourLoversBrowser::MessagePanelRect() const
 void TColourLoversBrowser::PaintPanel(QPainter& painter, const QStringList& lines, int textTop)
 {
     const QRect panel = MessagePanelRect();
-    painter.fillRect(QRect(QPoint(0, 0), viewport()->size()), Face(clBtnFace));
+    painter.fillRect(QRect(QPoint(0, 0), viewport()->size()), ToQColor(clBtnFace));
     const TRect rect{panel.left(), panel.top(), panel.right() + 1, panel.bottom() + 1};
     DrawMessagePanel(painter, rect, lines, LineHeight, textTop, 20);
 }

@@ -36,12 +36,6 @@ constexpr int RenameMinWidth = 100;
 constexpr int ButtonLabelPixels = 12;
 constexpr int DiscSize = 13;
 
-QColor ToQColor(TColor color)
-{
-    const TColor c = SystemColorToRGB(color);
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 TRect Moved(const TRect& r, int dx, int dy)
 {
     return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};

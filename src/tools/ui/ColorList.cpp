@@ -47,12 +47,6 @@ constexpr int EmptyPanelBottom = 108;
 constexpr int EmptyPanelLineHeight = 17;
 constexpr int EmptyPanelInset = 20;
 
-QColor ToQColor(TColor color)
-{
-    const TColor c = SystemColorToRGB(color);
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 QRect ToQRect(const TRect& r)
 {
     return r.ToQRect();

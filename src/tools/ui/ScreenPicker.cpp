@@ -1,5 +1,6 @@
 #include "tools/ui/ScreenPicker.h"
 
+#include "color/ColorLib.h"
 #include "tools/PortalColorPicker.h"
 
 #include <QApplication>
@@ -16,11 +17,6 @@ namespace {
 
 // The soft shadow and the white frame reach this far outside the boxes.
 constexpr int OverlayMargin = 4;
-
-QColor ToQColor(TColor color)
-{
-    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-}
 
 // Inverts the pixels of a logical rectangle of an image whose origin is at logical point origin.
 void InvertRect(QImage& image, const QRect& logical, const QPoint& origin)

@@ -22,12 +22,6 @@ namespace {
 constexpr int ListWidth = 200;
 constexpr int ListHeight = 300;
 
-QColor ToQColor(TColor c)
-{
-    const TColor rgb = SystemColorToRGB(c);
-    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
-}
-
 QColor Pixel(const QImage& image, int x, int y)
 {
     return image.pixelColor(x, y);
