@@ -383,9 +383,9 @@ void TWheelRenderer::PaintSelector(QPainter& painter, const TWheelFrame& frame) 
                        hot ? highlightText : gray);
         painter.setPen(hot ? highlightText : text);
         const QRectF captionRect = rect.adjusted(CaptionInset, 0, -2, 0);
-        painter.drawText(captionRect, Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetricsF(font).elidedText(HarmonyCaption(THarmonyMode(row)), Qt::ElideRight,
-                                                        captionRect.width()));
+        painter.drawText(
+            captionRect, Qt::AlignVCenter | Qt::AlignLeft,
+            QFontMetricsF(font).elidedText(HarmonyCaption(THarmonyMode(row)), Qt::ElideRight, captionRect.width()));
     }
 }
 

@@ -8,8 +8,8 @@
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
