@@ -49,8 +49,10 @@ void ReadComponent(const pugi::xml_node& color, const char* name, double& value,
         return;
     value = RequireNumber(NodeText(element), fileName, name);
     const pugi::xml_attribute lockAttribute = element.attribute("lock");
+    // Locks are whole numbers, rounded as the writer rounds them, so that a saved formula means
+    // what it meant before (a lock of 0.6 would otherwise be unlocked now and locked once saved).
     if (lockAttribute)
-        lock = RequireNumber(QString::fromUtf8(lockAttribute.value()), fileName, "lock");
+        lock = RoundEven(RequireNumber(QString::fromUtf8(lockAttribute.value()), fileName, "lock"));
 }
 
 void AppendComponent(pugi::xml_node& color, const char* name, double value, double lock)

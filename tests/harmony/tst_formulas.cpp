@@ -133,6 +133,7 @@ private Q_SLOTS:
 
     void writerLayout();
     void roundTrip();
+    void fractionalLocksMeanTheSameAfterSaving();
     void numbersIgnoreTheLocale();
     void readErrors_data();
     void readErrors();
@@ -341,6 +342,23 @@ void TestFormulas::roundTrip()
     }
     // Writing what was read gives the same bytes.
     QCOMPARE(FormulaToDocument(back), ReadFile(path));
+}
+
+// The writer rounds locks; the reader rounds them too, so saving never locks or unlocks a value
+// and a saved document reads back to itself.
+void TestFormulas::fractionalLocksMeanTheSameAfterSaving()
+{
+    const TSchemeFormula read = ParseFormulaDocument(
+        Document("<color><h lock=\"0.6\">0.25</h><s lock=\"0.12\">1</s><b lock=\"2.5\">1</b></color>"),
+        QStringLiteral("locks.cfa"));
+    const TSchemeFormulaColor& color = read.Colors.at(0);
+    QVERIFY(color.IsHueLocked());
+    QCOMPARE(color.SLock, 0.0);
+    QCOMPARE(color.BLock, 2.0);
+    const QByteArray written = FormulaToDocument(read);
+    const TSchemeFormula again = ParseFormulaDocument(written, QStringLiteral("locks.cfa"));
+    QVERIFY(again.Colors.at(0).IsHueLocked());
+    QCOMPARE(FormulaToDocument(again), written);
 }
 
 void TestFormulas::numbersIgnoreTheLocale()
