@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <future>
 #include <limits>
 
 namespace pg {
@@ -123,28 +122,6 @@ TColor DisplayToColor(const TColorComponents& display)
     return TripleToColor(display[0], display[1], display[2]);
 }
 
-// Transforms count pixels. A large batch is shared between this thread and one other: the first
-// pixel goes alone, so that every library transform made on first use exists before two threads use
-// the converter; transforms of doubles keep nothing between calls.
-void TransformBatch(TColorConverter& converter, const double* in, std::size_t inChannels, double* out,
-                    std::size_t outChannels, std::size_t count)
-{
-    constexpr std::size_t SharedFrom = 4096;
-    if (count == 0)
-        return;
-    converter.Transform(in, out, 1);
-    if (count < SharedFrom) {
-        converter.Transform(in + inChannels, out + outChannels, int(count - 1));
-        return;
-    }
-    const std::size_t half = count / 2;
-    auto second = std::async(std::launch::async, [&] {
-        converter.Transform(in + half * inChannels, out + half * outChannels, int(count - half));
-    });
-    converter.Transform(in + inChannels, out + outChannels, int(half - 1));
-    second.get();
-}
-
 TErrorReporter& Reporter()
 {
     static TErrorReporter reporter;
@@ -194,7 +171,7 @@ void BuildNativeColors(const std::vector<TNativeColor*>& colors)
                 std::copy_n(components.begin(), std::min(components.size(), inChannels), in.begin() + i * inChannels);
             }
             std::vector<double> xyz(batch.size() * 3);
-            TransformBatch(toXYZ, in.data(), inChannels, xyz.data(), 3, batch.size());
+            toXYZ.Transform(in.data(), xyz.data(), int(batch.size()));
             for (std::size_t i = 0; i < batch.size(); ++i)
                 batch[i]->XYZ = {xyz[i * 3], xyz[i * 3 + 1], xyz[i * 3 + 2]};
 
@@ -212,8 +189,7 @@ void BuildNativeColors(const std::vector<TNativeColor*>& colors)
             }
             const auto outChannels = std::max<std::size_t>(displayChannels, 1);
             std::vector<double> display(batch.size() * outChannels, 0.0);
-            TransformBatch(FormatConverter(ToMonitor, format), in.data(), inChannels, display.data(), outChannels,
-                           batch.size());
+            FormatConverter(ToMonitor, format).Transform(in.data(), display.data(), int(batch.size()));
             for (std::size_t i = 0; i < batch.size(); ++i) {
                 batch[i]->DisplayComponents.resize(displayChannels);
                 std::transform(display.begin() + std::ptrdiff_t(i * outChannels),

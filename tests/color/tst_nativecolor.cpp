@@ -212,8 +212,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("realProfiles");
         QTest::addColumn<int>("count");
         QTest::newRow("plain formulas, a few") << false << 7;
-        QTest::newRow("plain formulas, shared between threads") << false << 9000;
-        QTest::newRow("installed profiles, shared between threads") << true << 9000;
+        QTest::newRow("plain formulas, many") << false << 9000;
+        QTest::newRow("installed profiles, many") << true << 9000;
     }
 
     void buildingManyAtOnceMatchesOneByOne()
