@@ -5,6 +5,7 @@
 #include "color/ColorLib.h"
 #include "widgets/Cursors.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontInfo>
@@ -308,6 +309,15 @@ void TSchemeBrowser::PaintBuffer()
     const int last = m_layout.LastVisibleRow(int(m_schemes.size()), viewport()->height());
     for (int row = first; row <= last; ++row)
         PaintRow(painter, row);
+    // The keyboard cursor, while the keys go to the list.
+    if (hasFocus() && !Renaming() && m_keyRow >= 0 && m_keyRow < int(m_schemes.size()) && m_keyIndex >= 0) {
+        const TRect swatch = m_layout.SwatchRect(m_keyRow, int(m_schemes[size_t(m_keyRow)].Colors.size()), m_keyIndex);
+        QPen pen(ToQColor(clWindowText));
+        pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(swatch.ToQRect().adjusted(-3, -3, 2, 2));
+    }
     painter.end();
     CopyBuffer();
 }
@@ -612,15 +622,115 @@ void TSchemeBrowser::LeaveControl()
 
 // --- Keys --------------------------------------------------------------------------------------------
 
+void TSchemeBrowser::SetKeyCursor(int row, int index)
+{
+    if (m_schemes.empty())
+        return;
+    SyncLayout();
+    m_keyRow = std::clamp(row, 0, int(m_schemes.size()) - 1);
+    const int colorCount = int(m_schemes[size_t(m_keyRow)].Colors.size());
+    const int visible = m_layout.VisibleColorCount(colorCount);
+    m_keyIndex = visible > 0 ? std::clamp(index, 0, visible - 1) : -1;
+    // Into view: the whole row where it fits.
+    const int top = m_layout.RowTop(m_keyRow) - m_layout.OffsetTop;
+    const int bottom = m_layout.RowTop(m_keyRow) + m_layout.RowHeight();
+    if (top < ScrollPosition())
+        SetScrollPosition(top);
+    else if (bottom > ScrollPosition() + viewport()->height())
+        SetScrollPosition(bottom - viewport()->height());
+    const TNativeColor color =
+        m_keyIndex >= 0 ? m_schemes[size_t(m_keyRow)].Colors[size_t(m_keyIndex)] : EmptyNativeColor;
+    Q_EMIT OnHoverColorChange(color);
+    setAccessibleDescription(IsEmptyNativeColor(color) ? m_schemes[size_t(m_keyRow)].Title
+                                                       : m_schemes[size_t(m_keyRow)].Title + QStringLiteral(": ") +
+                                                             ColorCaption(color, true));
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    PaintBuffer();
+}
+
+void TSchemeBrowser::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (m_keyRow < 0 || m_keyRow >= int(m_schemes.size()))
+        SetKeyCursor(m_layout.FirstVisibleRow(), 0);
+    else
+        PaintBuffer();
+}
+
+void TSchemeBrowser::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    PaintBuffer();
+}
+
 void TSchemeBrowser::keyPressEvent(QKeyEvent* event)
 {
     QScrollBar* bar = verticalScrollBar();
+    const bool onRow = !m_busy && m_keyRow >= 0 && m_keyRow < int(m_schemes.size());
+    const bool onSwatch = onRow && m_keyIndex >= 0;
+    const bool header = onRow && m_layout.ShowSchemeHeader;
+    const bool menuKey =
+        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey && onSwatch) {
+        SyncLayout();
+        const TRect swatch = m_layout.SwatchRect(m_keyRow, int(m_schemes[size_t(m_keyRow)].Colors.size()), m_keyIndex);
+        Q_EMIT OnColorContextPopup(m_schemes[size_t(m_keyRow)].Colors[size_t(m_keyIndex)], swatch.ToQRect().center());
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Up:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        break;
     case Qt::Key_Down:
-        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        if (m_schemes.empty() || m_busy) {
+            bar->triggerAction(event->key() == Qt::Key_Up ? QAbstractSlider::SliderSingleStepSub
+                                                          : QAbstractSlider::SliderSingleStepAdd);
+            break;
+        }
+        SetKeyCursor(m_keyRow + (event->key() == Qt::Key_Up ? -1 : 1), std::max(0, m_keyIndex));
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (!onRow) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        SetKeyCursor(m_keyRow, m_keyIndex + (event->key() == Qt::Key_Left ? -1 : 1));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!onSwatch) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        SetSelectedColorIndex(m_keyIndex);
+        Q_EMIT OnColorClick(m_schemes[size_t(m_keyRow)].Colors[size_t(m_keyIndex)]);
+        break;
+    case Qt::Key_Insert:
+        if (!header) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        Q_EMIT OnAddButtonClick(TScheme(m_schemes[size_t(m_keyRow)]));
+        break;
+    case Qt::Key_F2:
+        if (!header) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        if (m_canRename)
+            BeginRename(m_keyRow);
+        else
+            Q_EMIT OnCaptionButtonClick(TScheme(m_schemes[size_t(m_keyRow)]));
+        break;
+    case Qt::Key_Delete:
+        // Only where the rows have a "Del" button; otherwise the owner decides.
+        if (!header || !isSignalConnected(QMetaMethod::fromSignal(&TSchemeBrowser::OnDeleteButtonClick))) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        Q_EMIT OnDeleteButtonClick(TScheme(m_schemes[size_t(m_keyRow)]));
         break;
     case Qt::Key_PageUp:
         bar->triggerAction(QAbstractSlider::SliderPageStepSub);

@@ -98,6 +98,13 @@ public:
     // The last painted buffer (device pixels).
     const QImage& Buffer() const { return m_buffer; }
 
+    // The keyboard cursor: the swatch that arrow keys move and Enter picks, framed while the list has
+    // the focus. -1, -1 until the list first gets the focus with schemes in it.
+    int KeyRow() const { return m_keyRow; }
+    int KeyIndex() const { return m_keyIndex; }
+    // Moves the cursor (clamped to the list), scrolls it into view and reports its color as a hover.
+    void SetKeyCursor(int row, int index);
+
 Q_SIGNALS:
     // Press and release on the same color.
     void OnColorClick(const pg::TNativeColor& color);
@@ -133,6 +140,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -167,6 +176,8 @@ private:
     QImage m_buffer;
     QLineEdit* m_editor = nullptr;
     int m_renameRow = -1;
+    int m_keyRow = -1;
+    int m_keyIndex = -1;
     TColorDragObject m_dragObject;
     bool m_dragging = false;
 };

@@ -5,6 +5,7 @@
 #include "online/ui/SchemeBrowser.h"
 #include "support/ColorTestSetup.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void scrolling();
     void paintsSwatchesAndSelection();
     void busyIgnoresTheMouse();
+    void keyboardWalksAndPicksSwatches();
+    void keyboardCursorScrollsIntoView();
 };
 
 void TestSchemeBrowser::initTestCase()
@@ -324,4 +327,85 @@ void TestSchemeBrowser::busyIgnoresTheMouse()
 }
 
 QTEST_MAIN(TestSchemeBrowser)
+void TestSchemeBrowser::keyboardWalksAndPicksSwatches()
+{
+    TBrowserFixture f;
+    QSignalSpy clicks(&f.browser, &TSchemeBrowser::OnColorClick);
+    QSignalSpy hover(&f.browser, &TSchemeBrowser::OnHoverColorChange);
+    QSignalSpy popups(&f.browser, &TSchemeBrowser::OnColorContextPopup);
+    QSignalSpy adds(&f.browser, &TSchemeBrowser::OnAddButtonClick);
+    QSignalSpy captions(&f.browser, &TSchemeBrowser::OnCaptionButtonClick);
+    auto color = [&f](int row, int k) { return f.browser.Schemes()[size_t(row)].Colors[size_t(k)]; };
+    auto lastHover = [&hover] { return hover.last().at(0).value<TNativeColor>(); };
+
+    // The focus puts the cursor on the first swatch (the window may have given it already); a moved
+    // cursor reports its color as the status bar's color.
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&f.browser, &in);
+    QCOMPARE(f.browser.KeyRow(), 0);
+    QCOMPARE(f.browser.KeyIndex(), 0);
+
+    // Arrows move it, and stop at the ends.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(&f.browser, Qt::Key_Right);
+    QCOMPARE(f.browser.KeyIndex(), 2);
+    QTest::keyClick(&f.browser, Qt::Key_Down);
+    QCOMPARE(f.browser.KeyRow(), 1);
+    QCOMPARE(f.browser.KeyIndex(), 2);
+    QVERIFY(SameNativeColor(lastHover(), color(1, 2)));
+    QTest::keyClick(&f.browser, Qt::Key_Up);
+    QTest::keyClick(&f.browser, Qt::Key_Up);
+    QTest::keyClick(&f.browser, Qt::Key_Left);
+    QCOMPARE(f.browser.KeyRow(), 0);
+    QCOMPARE(f.browser.KeyIndex(), 1);
+
+    // Enter picks it as a click does; Shift+F10 opens the color menu at the swatch.
+    QTest::keyClick(&f.browser, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(SameNativeColor(clicks.at(0).at(0).value<TNativeColor>(), color(0, 1)));
+    QCOMPARE(f.browser.SelectedColorIndex(), 1);
+    QTest::keyClick(&f.browser, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(popups.count(), 1);
+    QVERIFY(SameNativeColor(popups.at(0).at(0).value<TNativeColor>(), color(0, 1)));
+    QCOMPARE(popups.at(0).at(1).toPoint(), f.SwatchCenter(0, 1));
+
+    // Insert is the row's "Add" button, F2 its title.
+    QTest::keyClick(&f.browser, Qt::Key_Insert);
+    QCOMPARE(adds.count(), 1);
+    QCOMPARE(adds.at(0).at(0).value<TScheme>().ID, 100);
+    QTest::keyClick(&f.browser, Qt::Key_F2);
+    QCOMPARE(captions.count(), 1);
+    f.browser.SetCanRename(true);
+    QTest::keyClick(&f.browser, Qt::Key_F2);
+    QVERIFY(f.browser.Renaming());
+    QCOMPARE(captions.count(), 1);
+}
+
+void TestSchemeBrowser::keyboardCursorScrollsIntoView()
+{
+    TSchemeBrowser browser;
+    browser.resize(300, 250);
+    TSchemeArray many;
+    for (int i = 0; i < 40; ++i) {
+        TScheme scheme;
+        scheme.Title = QString::number(i);
+        scheme.Colors = {Rgb(i * 6, 0, 0), Rgb(0, i * 6, 0)};
+        many.push_back(scheme);
+    }
+    browser.SetSchemes(many);
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    browser.SetKeyCursor(0, 0);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(&browser, Qt::Key_Down);
+    QCOMPARE(browser.KeyRow(), 20);
+    const QRect swatch = browser.Layout().SwatchRect(20, 2, 0).ToQRect();
+    QVERIFY(browser.ScrollPosition() > 0);
+    QVERIFY(swatch.top() >= 0 && swatch.bottom() < browser.viewport()->height());
+    browser.SetKeyCursor(99, 5); // clamped to the last row's last swatch
+    QCOMPARE(browser.KeyRow(), 39);
+    QCOMPARE(browser.KeyIndex(), 1);
+    QCOMPARE(browser.ScrollPosition(), browser.verticalScrollBar()->maximum());
+}
+
 #include "tst_schemebrowser.moc"
