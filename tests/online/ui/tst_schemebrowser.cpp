@@ -34,6 +34,21 @@ TSchemeArray ThreeSchemes()
     return schemes;
 }
 
+// Schemes titled by their number, each with a red swatch and, if asked, a green one.
+TSchemeArray NumberedSchemes(int count, bool twoColors)
+{
+    TSchemeArray schemes;
+    for (int i = 0; i < count; ++i) {
+        TScheme scheme;
+        scheme.Title = QString::number(i);
+        scheme.Colors = {Rgb(i * 6, 0, 0)};
+        if (twoColors)
+            scheme.Colors.push_back(Rgb(0, i * 6, 0));
+        schemes.push_back(scheme);
+    }
+    return schemes;
+}
+
 struct TBrowserFixture
 {
     TSchemeBrowser browser;
@@ -261,14 +276,7 @@ void TestSchemeBrowser::scrolling()
 {
     TSchemeBrowser browser;
     browser.resize(300, 250);
-    TSchemeArray many;
-    for (int i = 0; i < 40; ++i) {
-        TScheme scheme;
-        scheme.Title = QString::number(i);
-        scheme.Colors = {Rgb(i * 6, 0, 0)};
-        many.push_back(scheme);
-    }
-    browser.SetSchemes(many);
+    browser.SetSchemes(NumberedSchemes(40, false));
     browser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
     const int rowHeight = browser.Layout().RowHeight();
@@ -385,14 +393,7 @@ void TestSchemeBrowser::keyboardCursorScrollsIntoView()
 {
     TSchemeBrowser browser;
     browser.resize(300, 250);
-    TSchemeArray many;
-    for (int i = 0; i < 40; ++i) {
-        TScheme scheme;
-        scheme.Title = QString::number(i);
-        scheme.Colors = {Rgb(i * 6, 0, 0), Rgb(0, i * 6, 0)};
-        many.push_back(scheme);
-    }
-    browser.SetSchemes(many);
+    browser.SetSchemes(NumberedSchemes(40, true));
     browser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
     browser.SetKeyCursor(0, 0);
