@@ -1,5 +1,6 @@
 #include "color/PGTypes.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pg {
@@ -28,6 +29,11 @@ constexpr std::array<TFormatInfo, ColorFormatCount> FormatTable{{
     {3, "HLS "},
     {3, "Yxy "},
 }};
+static_assert(std::ranges::all_of(FormatTable,
+                                  [](const TFormatInfo& f) {
+                                      return std::size_t(f.channels) <= TColorComponents::MaxComponents;
+                                  }),
+              "every format's components fit in TColorComponents");
 
 bool InRange(TColorFormat format)
 {

@@ -2,6 +2,8 @@
 // small enums every panel passes around.
 #pragma once
 
+#include "color/ColorComponents.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -62,8 +64,7 @@ inline constexpr bool IsSupportedFormat(TColorFormat f)
     return f == cfRGB || f == cfCMYK;
 }
 
-// RGB and CMYK components are fractions 0..1 (CMYK 100 % ink is 1.0).
-using TColorComponents = std::vector<double>;
+// RGB and CMYK components are fractions 0..1 (CMYK 100 % ink is 1.0); see TColorComponents.
 using TStringArray = QStringList;
 
 enum TWheelMode : std::uint8_t

@@ -207,6 +207,26 @@ private Q_SLOTS:
         QVERIFY(!SameXYZ(color.XYZ, plainXYZ, 0.01));
     }
 
+    // Component lists live in place: they behave as a vector up to four values and refuse a fifth
+    // without losing what they held.
+    void componentListsHoldUpToFour()
+    {
+        TColorComponents list{0.1, 0.2, 0.3};
+        list.resize(1);
+        list.resize(3, 0.5);
+        QCOMPARE(list, (TColorComponents{0.1, 0.5, 0.5}));
+        QVERIFY(list != (TColorComponents{0.1, 0.5}));
+        QVERIFY(TColorComponents{} == TColorComponents(0, 1.0));
+
+        list.push_back(0.9);
+        QVERIFY_THROWS_EXCEPTION(std::length_error, list.push_back(1.0));
+        QVERIFY_THROWS_EXCEPTION(std::length_error, list.resize(5));
+        const std::vector<double> five{1, 2, 3, 4, 5};
+        QVERIFY_THROWS_EXCEPTION(std::length_error, list.assign(five.begin(), five.end()));
+        QVERIFY_THROWS_EXCEPTION(std::length_error, (TColorComponents{1, 2, 3, 4, 5}));
+        QCOMPARE(list, (TColorComponents{0.1, 0.5, 0.5, 0.9}));
+    }
+
     void buildingManyAtOnceMatchesOneByOne_data()
     {
         QTest::addColumn<bool>("realProfiles");
