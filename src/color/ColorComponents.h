@@ -34,19 +34,14 @@ public:
     constexpr TColorComponents() = default;
     explicit TColorComponents(size_type count, double value = 0.0) { assign(count, value); }
     TColorComponents(std::initializer_list<double> values) { assign(values.begin(), values.end()); }
-    template <std::input_iterator It>
-    TColorComponents(It first, It last)
-    {
-        assign(first, last);
-    }
+    template <std::input_iterator It> TColorComponents(It first, It last) { assign(first, last); }
 
     void assign(size_type count, double value)
     {
         m_size = Checked(count);
         std::fill_n(m_values.begin(), count, value);
     }
-    template <std::input_iterator It>
-    void assign(It first, It last)
+    template <std::input_iterator It> void assign(It first, It last)
     {
         // Into a copy first, so that a list too long leaves this one as it was.
         TColorComponents values;
