@@ -3,6 +3,7 @@
 #include "color/ColorLib.h"
 #include "color/ColorManagement.h"
 #include "color/ColorProfile.h"
+#include "color/TwoThreads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,9 @@ const QString ErrorCreatingNativeColor = QStringLiteral("Error creating native c
 // so that a list of the wrong length can never be read past its end.
 constexpr int PixelRoom = 16;
 using TPixel = std::array<double, PixelRoom>;
+
+// Batches of at least this many colors are built on two threads.
+constexpr std::size_t SharedFrom = 8192;
 
 TPixel ToPixel(const double* values, std::size_t count)
 {
@@ -148,54 +152,69 @@ TNativeColor MakeNativeColor(const TColorComponents& components, TColorFormat fo
 void BuildNativeColors(const std::vector<TNativeColor*>& colors)
 {
     try {
-        std::vector<TColorFormat> formats;
+        // Each format's colors, in the order the formats first appear.
+        std::vector<std::pair<TColorFormat, std::vector<TNativeColor*>>> batches;
         for (TNativeColor* color : colors) {
             if (color->Components.empty()) {
                 color->XYZ = {-1, -1, -1};
                 color->DisplayComponents = DisplayOf({}, color->Format);
-            } else if (std::find(formats.begin(), formats.end(), color->Format) == formats.end()) {
-                formats.push_back(color->Format);
-            }
-        }
-        for (TColorFormat format : formats) {
-            std::vector<TNativeColor*> batch;
-            for (TNativeColor* color : colors) {
-                if (color->Format == format && !color->Components.empty())
-                    batch.push_back(color);
-            }
-            TColorConverter& toXYZ = FormatConverter(ToXYZ, format);
-            const auto inChannels = std::size_t(std::clamp(WorkingProfile(format)->Channels(), 1, PixelRoom));
-            std::vector<double> in(batch.size() * inChannels, 0.0);
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                const TColorComponents& components = batch[i]->Components;
-                std::copy_n(components.begin(), std::min(components.size(), inChannels), in.begin() + i * inChannels);
-            }
-            std::vector<double> xyz(batch.size() * 3);
-            toXYZ.Transform(in.data(), xyz.data(), int(batch.size()));
-            for (std::size_t i = 0; i < batch.size(); ++i)
-                batch[i]->XYZ = {xyz[i * 3], xyz[i * 3 + 1], xyz[i * 3 + 2]};
-
-            // The display components, as DisplayOf makes them one at a time.
-            TColorProfile* monitor = MonitorProfile();
-            const auto displayChannels = std::size_t(std::clamp(monitor->Channels(), 0, PixelRoom));
-            TColorProfile* working = WorkingProfile(format);
-            if (working && format == monitor->ColorFormat() && working->GetDescription() == monitor->GetDescription()) {
-                for (TNativeColor* color : batch) {
-                    color->DisplayComponents.assign(displayChannels, 0.0);
-                    std::copy_n(color->Components.begin(), std::min(color->Components.size(), displayChannels),
-                                color->DisplayComponents.begin());
-                }
                 continue;
             }
-            const auto outChannels = std::max<std::size_t>(displayChannels, 1);
-            std::vector<double> display(batch.size() * outChannels, 0.0);
-            FormatConverter(ToMonitor, format).Transform(in.data(), display.data(), int(batch.size()));
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                batch[i]->DisplayComponents.resize(displayChannels);
-                std::transform(display.begin() + std::ptrdiff_t(i * outChannels),
-                               display.begin() + std::ptrdiff_t(i * outChannels + displayChannels),
-                               batch[i]->DisplayComponents.begin(), [](double v) { return std::clamp(v, 0.0, 1.0); });
-            }
+            auto batch = std::find_if(batches.begin(), batches.end(),
+                                      [color](const auto& b) { return b.first == color->Format; });
+            if (batch == batches.end())
+                batch = batches.insert(batches.end(), {color->Format, {}});
+            batch->second.push_back(color);
+        }
+        TColorProfile* monitor = MonitorProfile();
+        const auto displayChannels = std::size_t(std::clamp(monitor->Channels(), 0, PixelRoom));
+        const auto outChannels = std::max<std::size_t>(displayChannels, 1);
+        for (const auto& [format, batch] : batches) {
+            TColorConverter& toXYZ = FormatConverter(ToXYZ, format);
+            TColorProfile* working = WorkingProfile(format);
+            const auto inChannels = std::size_t(std::clamp(working->Channels(), 1, PixelRoom));
+            // The display components as DisplayOf makes them one at a time: a copy when the working
+            // space is the monitor's, else through the transform and clamped to what a monitor shows.
+            const bool identity =
+                format == monitor->ColorFormat() && working->GetDescription() == monitor->GetDescription();
+            TColorConverter* toMonitor = identity ? nullptr : &FormatConverter(ToMonitor, format);
+
+            // One part of the batch: its components gathered, transformed, and the results stored.
+            const auto build = [&, &batch = batch](std::size_t from, std::size_t to) {
+                const std::size_t count = to - from;
+                std::vector<double> in(count * inChannels, 0.0);
+                for (std::size_t i = 0; i < count; ++i) {
+                    const TColorComponents& components = batch[from + i]->Components;
+                    std::copy_n(components.begin(), std::min(components.size(), inChannels),
+                                in.begin() + std::ptrdiff_t(i * inChannels));
+                }
+                std::vector<double> xyz(count * 3);
+                toXYZ.Transform(in.data(), xyz.data(), int(count));
+                std::vector<double> display;
+                if (toMonitor) {
+                    display.assign(count * outChannels, 0.0);
+                    toMonitor->Transform(in.data(), display.data(), int(count));
+                }
+                for (std::size_t i = 0; i < count; ++i) {
+                    TNativeColor& color = *batch[from + i];
+                    color.XYZ = {xyz[i * 3], xyz[i * 3 + 1], xyz[i * 3 + 2]};
+                    if (toMonitor) {
+                        const double* pixel = display.data() + i * outChannels;
+                        color.DisplayComponents.assign(pixel, pixel + displayChannels);
+                        for (double& v : color.DisplayComponents)
+                            v = std::clamp(v, 0.0, 1.0);
+                    } else {
+                        color.DisplayComponents.assign(displayChannels, 0.0);
+                        std::copy_n(color.Components.begin(), std::min(color.Components.size(), displayChannels),
+                                    color.DisplayComponents.begin());
+                    }
+                }
+            };
+            // The first color alone, here: converters set themselves up on first use, and that must
+            // be done before a second thread uses them.
+            build(0, 1);
+            InTwoParts(batch.size() - 1, SharedFrom,
+                       [&](std::size_t from, std::size_t to) { build(from + 1, to + 1); });
         }
     } catch (const TColorError&) {
         ReportError(ErrorCreatingNativeColor);

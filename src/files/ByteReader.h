@@ -45,6 +45,14 @@ public:
         m_pos = sub.m_end;
         return sub;
     }
+    // The next count bytes, in place; valid while the bytes the reader was made on are.
+    const unsigned char* Take(qint64 count)
+    {
+        Need(count);
+        const unsigned char* bytes = m_data + m_pos;
+        m_pos += qsizetype(count);
+        return bytes;
+    }
     bool StartsWith(const char* text) const
     {
         const std::size_t length = std::strlen(text);

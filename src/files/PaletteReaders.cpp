@@ -2,6 +2,7 @@
 
 #include "color/ColorLib.h"
 #include "color/LabColor.h"
+#include "color/TwoThreads.h"
 #include "files/AnsiText.h"
 #include "files/ByteReader.h"
 
@@ -48,19 +49,14 @@ QString UntilZero(QString text)
 // n UTF-16 big-endian code units, up to the first zero.
 QString ReadUTF16BE(TByteReader& in, qint64 units)
 {
-    in.Need(units * 2);
-    QString text(qsizetype(units), Qt::Uninitialized);
-    QChar* out = text.data();
+    const unsigned char* bytes = in.Take(units * 2);
     qsizetype length = 0;
-    for (qint64 i = 0; i < units; ++i) {
-        const QChar unit(in.WordBE());
-        if (unit.isNull()) {
-            in.Skip((units - i - 1) * 2);
-            break;
-        }
-        out[length++] = unit;
-    }
-    text.truncate(length);
+    while (length < units && (bytes[2 * length] | bytes[2 * length + 1]) != 0)
+        ++length;
+    QString text(length, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = char16_t((bytes[2 * i] << 8) | bytes[2 * i + 1]);
     return text;
 }
 
@@ -73,63 +69,93 @@ QString ReadASEName(TByteReader& body)
     return ReadUTF16BE(body, body.WordBE());
 }
 
-// A record whose derived values are left for BuildNativeColors, which makes a large palette's
-// colors all at once.
-TNativeColor Unbuilt(TColorComponents components, TColorFormat format, const QString& name)
+// Where a color entry's block lies in the file.
+struct TASEEntryBlock
 {
-    TNativeColor color;
-    color.Name = name;
-    color.Components = std::move(components);
-    color.Format = format;
-    return color;
+    qsizetype Begin;
+    qsizetype End;
+    int Group;
+    std::uint32_t Index;
+};
+
+// One block's type and length: groups are taken in (they do not nest: a group start or end closes
+// the group before), and color entries are noted for reading.
+void ScanASEBlock(TByteReader& in, std::uint32_t block, int& group, TPalette& palette,
+                  std::vector<TASEEntryBlock>& entries)
+{
+    const std::uint16_t type = in.WordBE();
+    TByteReader body = in.Sub(in.LongBE());
+    if (type == ASEGroupEnd) {
+        group = -1;
+    } else if (body.AtEnd()) {
+        if (type == ASEGroupStart)
+            group = -1;
+    } else if (type == ASEGroupStart) {
+        const QString name = ReadASEName(body);
+        group = name.isEmpty() ? -1 : palette.AddGroup(name);
+    } else if (type == ASEColorEntry) {
+        entries.push_back({body.Pos(), body.Pos() + body.Left(), group, block});
+    }
 }
 
-// The color of an entry block after its name, or an empty color for a model that holds none. RGB,
-// CMYK and gray colors come back unbuilt.
-TNativeColor ReadASEColor(TByteReader& body, const QString& name, const QString& fileName, std::uint32_t block)
+// Files with at least this many color entries are read on two threads.
+constexpr std::size_t ASESharedFrom = 8192;
+
+// One color entry block into its palette entry, on whichever thread: RGB, CMYK and gray colors
+// unbuilt (no display components yet), Lab colors as their raw values in cfCIELab for the calling
+// thread to convert, and a model that holds no color as an empty color.
+void ReadASEEntry(const QByteArray& bytes, const TASEEntryBlock& block, TPaletteColor& entry, const QString& fileName,
+                  std::uint32_t blocks)
 {
-    body.Need(4);
-    enum TModel
-    {
-        mRGB,
-        mCMYK,
-        mLab,
-        mGray
-    };
-    struct TKnownModel
-    {
-        const char* tag;
-        TModel model;
-        int count;
-    };
-    static constexpr TKnownModel models[] = {
-        {"RGB ", mRGB, 3}, {"CMYK", mCMYK, 4}, {"LAB ", mLab, 3}, {"Gray", mGray, 1}};
-    const auto known = std::find_if(std::begin(models), std::end(models),
-                                    [&](const TKnownModel& m) { return body.StartsWith(m.tag); });
-    if (known == std::end(models))
-        return EmptyNativeColor;
-    const TModel model = known->model;
-    const int count = known->count;
-    body.Skip(4);
-    double values[4] = {0, 0, 0, 0};
-    for (int i = 0; i < count; ++i) {
-        values[i] = body.SingleBE();
-        if (!std::isfinite(values[i]))
-            ThrowUnreadable(fileName, QStringLiteral("block %1 holds a value that is not a number").arg(block + 1));
+    constexpr std::uint32_t RGB = 0x52474220;  // "RGB "
+    constexpr std::uint32_t CMYK = 0x434D594B; // "CMYK"
+    constexpr std::uint32_t Lab = 0x4C414220;  // "LAB "
+    constexpr std::uint32_t Gray = 0x47726179; // "Gray"
+    try {
+        TByteReader body(bytes, block.Begin, block.End);
+        QString name = ReadASEName(body);
+        const std::uint32_t model = body.LongBE();
+        int count = 0;
+        switch (model) {
+        case RGB:
+        case Lab:
+            count = 3;
+            break;
+        case CMYK:
+            count = 4;
+            break;
+        case Gray:
+            count = 1;
+            break;
+        default:
+            return;
+        }
+        double values[4] = {0, 0, 0, 0};
+        for (int i = 0; i < count; ++i) {
+            values[i] = body.SingleBE();
+            if (!std::isfinite(values[i]))
+                ThrowUnreadable(fileName,
+                                QStringLiteral("block %1 holds a value that is not a number").arg(block.Index + 1));
+        }
+        // The color type word (global, spot, normal) follows; it means nothing here.
+        entry.Group = block.Group;
+        TNativeColor& color = entry.Color;
+        color.Name = std::move(name);
+        if (model == Lab) {
+            color.Format = cfCIELab;
+            color.Components = {values[0] * 100.0, values[1], values[2]};
+        } else if (model == CMYK) {
+            color.Format = cfCMYK;
+            color.Components = {Unit(values[0]), Unit(values[1]), Unit(values[2]), Unit(values[3])};
+        } else {
+            color.Format = cfRGB;
+            const double white = Unit(values[0]);
+            color.Components = model == Gray ? TColorComponents{white, white, white}
+                                             : TColorComponents{white, Unit(values[1]), Unit(values[2])};
+        }
+    } catch (const TByteReaderEnd&) {
+        ThrowUnreadable(fileName, QStringLiteral("it ends inside block %1 of %2").arg(block.Index + 1).arg(blocks));
     }
-    // The color type word (global, spot, normal) follows; it means nothing here.
-    switch (model) {
-    case mRGB:
-        return Unbuilt({Unit(values[0]), Unit(values[1]), Unit(values[2])}, cfRGB, name);
-    case mCMYK:
-        return Unbuilt({Unit(values[0]), Unit(values[1]), Unit(values[2]), Unit(values[3])}, cfCMYK, name);
-    case mLab:
-        return LabToNativeColor(values[0] * 100.0, values[1], values[2], name);
-    case mGray:
-        break;
-    }
-    const double white = Unit(values[0]);
-    return Unbuilt({white, white, white}, cfRGB, name);
 }
 
 // ---- Photoshop color palette ----------------------------------------------------------------------
@@ -254,39 +280,40 @@ TPalette ParseASE(const QByteArray& bytes, const QString& fileName)
         if (qint64(count) * ASEBlockHeaderBytes > in.Left())
             ThrowUnreadable(fileName,
                             QStringLiteral("it announces %1 blocks but holds only %2 bytes").arg(count).arg(in.Left()));
+        // The blocks are walked once for their places and the groups; the color entries, nearly all
+        // of a large file, are then read in two halves at once.
         TPalette palette;
-        palette.Entries.reserve(count);
+        std::vector<TASEEntryBlock> entries;
+        entries.reserve(count);
         int group = -1;
-        for (block = 0; block < count; ++block) {
-            const std::uint16_t type = in.WordBE();
-            TByteReader body = in.Sub(in.LongBE());
-            if (type == ASEGroupEnd) {
-                group = -1;
-                continue;
-            }
-            if (body.AtEnd()) {
-                if (type == ASEGroupStart)
-                    group = -1;
-                continue;
-            }
-            if (type != ASEGroupStart && type != ASEColorEntry)
-                continue;
-            const QString name = ReadASEName(body);
-            if (type == ASEGroupStart) {
-                group = name.isEmpty() ? -1 : palette.AddGroup(name);
-                continue;
-            }
-            TNativeColor color = ReadASEColor(body, name, fileName, block);
-            if (!IsEmptyNativeColor(color))
-                palette.Add(std::move(color), group);
+        // A block that runs past the end of the file is reported after the entries before it are
+        // read, so that the first damage in the file is the one named.
+        try {
+            for (block = 0; block < count; ++block)
+                ScanASEBlock(in, block, group, palette, entries);
+        } catch (const TByteReaderEnd&) {
         }
+        palette.Entries.resize(entries.size());
+        InTwoParts(entries.size(), ASESharedFrom, [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i)
+                ReadASEEntry(bytes, entries[i], palette.Entries[i], fileName, count);
+        });
+        if (block < count)
+            ThrowUnreadable(fileName, QStringLiteral("it ends inside block %1 of %2").arg(block + 1).arg(count));
         std::vector<TNativeColor*> unbuilt;
         unbuilt.reserve(palette.Entries.size());
+        bool noColor = false;
         for (TPaletteColor& entry : palette.Entries) {
-            if (entry.Color.DisplayComponents.empty())
-                unbuilt.push_back(&entry.Color);
+            TNativeColor& color = entry.Color;
+            if (color.Format == cfCIELab)
+                color = LabToNativeColor(color.Components[0], color.Components[1], color.Components[2], color.Name);
+            else if (!color.Components.empty())
+                unbuilt.push_back(&color);
+            noColor = noColor || IsEmptyNativeColor(color);
         }
         BuildNativeColors(unbuilt);
+        if (noColor)
+            std::erase_if(palette.Entries, [](const TPaletteColor& entry) { return IsEmptyNativeColor(entry.Color); });
         return palette;
     } catch (const TByteReaderEnd&) {
         if (block >= count)

@@ -232,8 +232,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("realProfiles");
         QTest::addColumn<int>("count");
         QTest::newRow("plain formulas, a few") << false << 7;
-        QTest::newRow("plain formulas, many") << false << 9000;
-        QTest::newRow("installed profiles, many") << true << 9000;
+        // Enough for the RGB and the CMYK batch each to be built on two threads.
+        QTest::newRow("plain formulas, many") << false << 40000;
+        QTest::newRow("installed profiles, many") << true << 40000;
     }
 
     void buildingManyAtOnceMatchesOneByOne()

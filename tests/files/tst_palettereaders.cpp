@@ -8,6 +8,7 @@
 #include "support/ColorTestSetup.h"
 #include "support/TestFiles.h"
 
+#include <QDataStream>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,50 @@ QStringList Describe(const TPalette& palette)
     }
     return lines;
 }
+
+// Adobe Swatch Exchange files built block by block: "ASEF", version 1.0, the block count, the blocks.
+struct TASEBuilder
+{
+    QByteArray Blocks;
+    quint32 Count = 0;
+
+    void Block(quint16 type, const QByteArray& body)
+    {
+        QDataStream out(&Blocks, QIODevice::Append);
+        out << type << quint32(body.size());
+        out.writeRawData(body.constData(), int(body.size()));
+        ++Count;
+    }
+    static QByteArray Named(const QString& name)
+    {
+        QByteArray body;
+        QDataStream out(&body, QIODevice::WriteOnly);
+        out << quint16(name.size() + 1);
+        for (QChar c : name)
+            out << c.unicode();
+        out << quint16(0);
+        return body;
+    }
+    void Group(const QString& name) { Block(0xC001, Named(name)); }
+    void GroupEnd() { Block(0xC002, {}); }
+    void Color(const QString& name, const char* model, const std::vector<float>& values)
+    {
+        QByteArray body = Named(name);
+        QDataStream out(&body, QIODevice::Append);
+        out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        out.writeRawData(model, 4);
+        for (float v : values)
+            out << v;
+        out << quint16(2); // a normal color
+        Block(0x0001, body);
+    }
+    QByteArray File() const
+    {
+        QByteArray file("ASEF\0\1\0\0", 8);
+        QDataStream(&file, QIODevice::Append) << Count;
+        return file + Blocks;
+    }
+};
 
 QString ErrorOf(const std::function<void()>& read)
 {
@@ -65,6 +110,9 @@ private Q_SLOTS:
     void namedReaders();
     void labIsNeutral();
     void xmlColorElement();
+    void largeSwatchFiles();
+    void largeSwatchFileErrors_data();
+    void largeSwatchFileErrors();
 };
 
 void TestPaletteReaders::initTestCase()
@@ -282,6 +330,90 @@ void TestPaletteReaders::xmlColorElement()
     const TNativeColor again = ReadXMLColor(element);
     QVERIFY(SameNativeColor(again, read[3], 0));
     QCOMPARE(again.Name, read[3].Name);
+}
+
+// A file of tens of thousands of colors is read and built in two halves at once: every kind of
+// entry on both sides of the middle, and a group across it, come out as one at a time.
+void TestPaletteReaders::largeSwatchFiles()
+{
+    constexpr int Entries = 20000;
+    TASEBuilder ase;
+    std::vector<TNativeColor> expected;
+    std::vector<int> groups;
+    int group = -1;
+    for (int i = 0; i < Entries; ++i) {
+        if (i == Entries / 2 - 1000) {
+            ase.Group(QStringLiteral("Middle"));
+            group = 0;
+        } else if (i == Entries / 2 + 1000) {
+            ase.GroupEnd();
+            group = -1;
+        }
+        const QString name = QStringLiteral("C%1").arg(i);
+        const float v = float(i % 101) / 100.0f;
+        const float w = float(i % 37) / 36.0f;
+        switch (i % 5) {
+        case 0:
+            ase.Color(name, "RGB ", {v, w, 1 - v});
+            expected.push_back(MakeNativeColor({v, w, 1 - v}, cfRGB, name));
+            break;
+        case 1:
+            ase.Color(name, "CMYK", {v, w, 0.5f, 1 - w});
+            expected.push_back(MakeNativeColor({v, w, 0.5f, 1 - w}, cfCMYK, name));
+            break;
+        case 2:
+            ase.Color(name, "LAB ", {v, 40 * w - 20, 20 - 30 * v});
+            expected.push_back(LabToNativeColor(double(v) * 100, 40 * w - 20, 20 - 30 * v, name));
+            break;
+        case 3:
+            ase.Color(name, "Gray", {w});
+            expected.push_back(MakeNativeColor({w, w, w}, cfRGB, name));
+            break;
+        default:
+            ase.Color(name, "XYZ ", {v, v, v}); // no color the program reads
+            continue;
+        }
+        groups.push_back(group);
+    }
+    const TPalette palette = ParseASE(ase.File(), QStringLiteral("large.ase"));
+    QCOMPARE(palette.Groups, QStringList{QStringLiteral("Middle")});
+    QCOMPARE(palette.Entries.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const TNativeColor& color = palette.Entries[i].Color;
+        QCOMPARE(color.Name, expected[i].Name);
+        QCOMPARE(palette.Entries[i].Group, groups[i]);
+        QCOMPARE(color.Format, expected[i].Format);
+        QCOMPARE(color.Components, expected[i].Components);
+        QCOMPARE(color.XYZ, expected[i].XYZ);
+        QCOMPARE(color.DisplayComponents, expected[i].DisplayComponents);
+    }
+}
+
+// Damage in either half names the first damaged block of the file.
+void TestPaletteReaders::largeSwatchFileErrors_data()
+{
+    QTest::addColumn<QList<int>>("bad");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("both halves") << QList<int>{15000, 100} << "block 101 holds a value that is not a number";
+    QTest::newRow("upper half") << QList<int>{15000} << "block 15001 holds a value that is not a number";
+    QTest::newRow("cut short") << QList<int>{-1} << "ends inside block 20000 of 20000";
+    QTest::newRow("damage before the cut") << QList<int>{100, -1} << "block 101 holds a value that is not a number";
+}
+
+void TestPaletteReaders::largeSwatchFileErrors()
+{
+    QFETCH(QList<int>, bad);
+    QFETCH(QString, message);
+    TASEBuilder ase;
+    for (int i = 0; i < 20000; ++i) {
+        const float v = bad.contains(i) ? std::numeric_limits<float>::quiet_NaN() : 0.5f;
+        ase.Color(QStringLiteral("C%1").arg(i), "RGB ", {v, v, v});
+    }
+    QByteArray file = ase.File();
+    if (bad.contains(-1))
+        file.chop(3);
+    const QString error = ErrorOf([&] { ParseASE(file, QStringLiteral("large.ase")); });
+    QVERIFY2(error.contains(message), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestPaletteReaders)
