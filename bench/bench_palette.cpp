@@ -43,10 +43,10 @@ TNativeColorArray MakeColors(bool withCMYK)
     return colors;
 }
 
-double ThreadMilliseconds()
+double CpuMilliseconds()
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
@@ -55,20 +55,24 @@ struct TFigures
     double bestWall, medianWall, bestCpu, medianCpu;
 };
 
-// Milliseconds of wall-clock and of this thread's processor time (which a busy machine disturbs
-// less): the best and the median of the rounds.
-TFigures Time(const std::function<void()>& work)
+// Milliseconds of wall-clock and of processor time summed over the process's threads (which a busy
+// machine disturbs less; a read shares its work with a second thread, so it can exceed the
+// wall-clock): the best and the median of the rounds. after runs after each round, untimed.
+TFigures Time(
+    const std::function<void()>& work, const std::function<void()>& after = [] {})
 {
     work(); // warm-up
+    after();
     std::vector<double> wall;
     std::vector<double> cpu;
     for (int i = 0; i < Rounds; ++i) {
         QElapsedTimer timer;
-        const double cpuStart = ThreadMilliseconds();
+        const double cpuStart = CpuMilliseconds();
         timer.start();
         work();
         wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(ThreadMilliseconds() - cpuStart);
+        cpu.push_back(CpuMilliseconds() - cpuStart);
+        after();
     }
     std::sort(wall.begin(), wall.end());
     std::sort(cpu.begin(), cpu.end());
@@ -89,14 +93,21 @@ void Round(const char* title, bool withCMYK, const QString& folder)
     WriteASEFile(colors, path);
     std::size_t read = 0;
     std::printf("%s (%d colors, %lld bytes)\n", title, Colors, static_cast<long long>(bytes.size()));
-    Report("read file (ReadPaletteFile)", Time([&] { read = ReadPaletteFile(path).Entries.size(); }));
-    // What building the colors alone costs: the floor under any reader.
+    // The read ends when the palette is in hand; freeing it is timed on its own.
+    TPalette palette;
+    Report("read file (ReadPaletteFile)", Time([&] { palette = ReadPaletteFile(path); },
+                                               [&] {
+                                                   read = palette.Entries.size();
+                                                   palette = {};
+                                               }));
+    Report("free the palette read", Time([&] { palette = {}; }, [&] { palette = ReadPaletteFile(path); }));
+    // Building the same colors one at a time, for comparison.
     Report("MakeNativeColor of every color", Time([&] {
                for (const TNativeColor& color : colors)
                    read += MakeNativeColor(color.Components, color.Format, color.Name).Components.size() > 0;
            }));
     Report("parse bytes in memory (ParseASE)",
-           Time([&] { read = ParseASE(bytes, QStringLiteral("big.ase")).Entries.size(); }));
+           Time([&] { palette = ParseASE(bytes, QStringLiteral("big.ase")); }, [&] { palette = {}; }));
     Report("build bytes (ASEBytes)", Time([&] { read += std::size_t(ASEBytes(colors).size() > 0); }));
     Report("write file (WriteASEFile)", Time([&] { WriteASEFile(colors, path); }));
     if (read < std::size_t(Colors))
