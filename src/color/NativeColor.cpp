@@ -126,32 +126,10 @@ TColor DisplayToColor(const TColorComponents& display)
     return TripleToColor(display[0], display[1], display[2]);
 }
 
-TErrorReporter& Reporter()
+// BuildNativeColors without the report: a failure is thrown. share: large batches use a second thread.
+void BuildColors(const std::vector<TNativeColor*>& colors, bool share)
 {
-    static TErrorReporter reporter;
-    return reporter;
-}
-
-} // namespace
-
-TNativeColor MakeNativeColor(const TColorComponents& components, TColorFormat format, const QString& name)
-{
-    TNativeColor color;
-    try {
-        color.Components = components;
-        color.Format = format;
-        color.XYZ = XYZOf(components, format);
-        color.DisplayComponents = DisplayOf(components, format);
-        color.Name = name;
-    } catch (const TColorError&) {
-        ReportError(ErrorCreatingNativeColor);
-    }
-    return color;
-}
-
-void BuildNativeColors(const std::vector<TNativeColor*>& colors)
-{
-    try {
+    {
         // Each format's colors, in the order the formats first appear.
         std::vector<std::pair<TColorFormat, std::vector<TNativeColor*>>> batches;
         for (TNativeColor* color : colors) {
@@ -213,12 +191,61 @@ void BuildNativeColors(const std::vector<TNativeColor*>& colors)
             // The first color alone, here: converters set themselves up on first use, and that must
             // be done before a second thread uses them.
             build(0, 1);
-            InTwoParts(batch.size() - 1, SharedFrom,
+            InTwoParts(batch.size() - 1, share ? SharedFrom : std::numeric_limits<std::size_t>::max(),
                        [&](std::size_t from, std::size_t to) { build(from + 1, to + 1); });
         }
+    }
+}
+
+TErrorReporter& Reporter()
+{
+    static TErrorReporter reporter;
+    return reporter;
+}
+
+} // namespace
+
+TNativeColor MakeNativeColor(const TColorComponents& components, TColorFormat format, const QString& name)
+{
+    TNativeColor color;
+    try {
+        color.Components = components;
+        color.Format = format;
+        color.XYZ = XYZOf(components, format);
+        color.DisplayComponents = DisplayOf(components, format);
+        color.Name = name;
     } catch (const TColorError&) {
         ReportError(ErrorCreatingNativeColor);
     }
+    return color;
+}
+
+void BuildNativeColors(const std::vector<TNativeColor*>& colors)
+{
+    try {
+        BuildColors(colors, true);
+    } catch (const TColorError&) {
+        ReportError(ErrorCreatingNativeColor);
+    }
+}
+
+bool PrepareNativeColors(TColorFormat format)
+{
+    try {
+        TNativeColor probe;
+        probe.Format = format;
+        probe.Components.assign(std::size_t(FormatChannels(format)), 0.0);
+        BuildColors({&probe}, false);
+        return true;
+    } catch (const TColorError&) {
+        ReportError(ErrorCreatingNativeColor);
+        return false;
+    }
+}
+
+void BuildPreparedNativeColors(const std::vector<TNativeColor*>& colors)
+{
+    BuildColors(colors, false);
 }
 
 TNativeColor MakeNativeColorXYZ(const TColorComponents& components, TColorFormat format, const QString& name,

@@ -1,6 +1,7 @@
 #include "files/PaletteReaders.h"
 
 #include "color/ColorLib.h"
+#include "color/ColorManagement.h"
 #include "color/LabColor.h"
 #include "color/TwoThreads.h"
 #include "files/AnsiText.h"
@@ -11,6 +12,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -22,6 +24,11 @@ namespace {
 constexpr std::uint16_t ASEColorEntry = 0x0001;
 constexpr std::uint16_t ASEGroupStart = 0xC001;
 constexpr std::uint16_t ASEGroupEnd = 0xC002;
+// Color models, their four characters read as a big-endian number.
+constexpr std::uint32_t ASERGB = 0x52474220;  // "RGB "
+constexpr std::uint32_t ASECMYK = 0x434D594B; // "CMYK"
+constexpr std::uint32_t ASELab = 0x4C414220;  // "LAB "
+constexpr std::uint32_t ASEGray = 0x47726179; // "Gray"
 // Type and length: the smallest block.
 constexpr qint64 ASEBlockHeaderBytes = 6;
 constexpr qint64 ACORecordBytes = 10;
@@ -81,7 +88,7 @@ struct TASEEntryBlock
 // One block's type and length: groups are taken in (they do not nest: a group start or end closes
 // the group before), and color entries are noted for reading.
 void ScanASEBlock(TByteReader& in, std::uint32_t block, int& group, TPalette& palette,
-                  std::vector<TASEEntryBlock>& entries)
+                  std::vector<TASEEntryBlock>& entries, bool& cmyk)
 {
     const std::uint16_t type = in.WordBE();
     TByteReader body = in.Sub(in.LongBE());
@@ -95,11 +102,21 @@ void ScanASEBlock(TByteReader& in, std::uint32_t block, int& group, TPalette& pa
         group = name.isEmpty() ? -1 : palette.AddGroup(name);
     } else if (type == ASEColorEntry) {
         entries.push_back({body.Pos(), body.Pos() + body.Left(), group, block});
+        // A glance at the model, past the name, without reading anything that is not there.
+        if (!cmyk && body.Left() >= 2) {
+            const qint64 nameBytes = 2 * qint64(body.WordBE());
+            if (body.Left() >= nameBytes + 4) {
+                body.Skip(nameBytes);
+                cmyk = body.LongBE() == ASECMYK;
+            }
+        }
     }
 }
 
 // Files with at least this many color entries are read on two threads.
 constexpr std::size_t ASESharedFrom = 8192;
+// Entries are built in runs of this many, while what was just read of them is still in the cache.
+constexpr std::size_t ASEBuildRun = 512;
 
 // One color entry block into its palette entry, on whichever thread: RGB, CMYK and gray colors
 // unbuilt (no display components yet), Lab colors as their raw values in cfCIELab for the calling
@@ -107,24 +124,20 @@ constexpr std::size_t ASESharedFrom = 8192;
 void ReadASEEntry(const QByteArray& bytes, const TASEEntryBlock& block, TPaletteColor& entry, const QString& fileName,
                   std::uint32_t blocks)
 {
-    constexpr std::uint32_t RGB = 0x52474220;  // "RGB "
-    constexpr std::uint32_t CMYK = 0x434D594B; // "CMYK"
-    constexpr std::uint32_t Lab = 0x4C414220;  // "LAB "
-    constexpr std::uint32_t Gray = 0x47726179; // "Gray"
     try {
         TByteReader body(bytes, block.Begin, block.End);
         QString name = ReadASEName(body);
         const std::uint32_t model = body.LongBE();
         int count = 0;
         switch (model) {
-        case RGB:
-        case Lab:
+        case ASERGB:
+        case ASELab:
             count = 3;
             break;
-        case CMYK:
+        case ASECMYK:
             count = 4;
             break;
-        case Gray:
+        case ASEGray:
             count = 1;
             break;
         default:
@@ -141,17 +154,17 @@ void ReadASEEntry(const QByteArray& bytes, const TASEEntryBlock& block, TPalette
         entry.Group = block.Group;
         TNativeColor& color = entry.Color;
         color.Name = std::move(name);
-        if (model == Lab) {
+        if (model == ASELab) {
             color.Format = cfCIELab;
             color.Components = {values[0] * 100.0, values[1], values[2]};
-        } else if (model == CMYK) {
+        } else if (model == ASECMYK) {
             color.Format = cfCMYK;
             color.Components = {Unit(values[0]), Unit(values[1]), Unit(values[2]), Unit(values[3])};
         } else {
             color.Format = cfRGB;
             const double white = Unit(values[0]);
-            color.Components = model == Gray ? TColorComponents{white, white, white}
-                                             : TColorComponents{white, Unit(values[1]), Unit(values[2])};
+            color.Components = model == ASEGray ? TColorComponents{white, white, white}
+                                                : TColorComponents{white, Unit(values[1]), Unit(values[2])};
         }
     } catch (const TByteReaderEnd&) {
         ThrowUnreadable(fileName, QStringLiteral("it ends inside block %1 of %2").arg(block.Index + 1).arg(blocks));
@@ -286,34 +299,58 @@ TPalette ParseASE(const QByteArray& bytes, const QString& fileName)
         std::vector<TASEEntryBlock> entries;
         entries.reserve(count);
         int group = -1;
+        bool cmyk = false;
         // A block that runs past the end of the file is reported after the entries before it are
         // read, so that the first damage in the file is the one named.
         try {
             for (block = 0; block < count; ++block)
-                ScanASEBlock(in, block, group, palette, entries);
+                ScanASEBlock(in, block, group, palette, entries, cmyk);
         } catch (const TByteReaderEnd&) {
         }
+        // RGB, CMYK and gray colors are built as they are read, on the reading threads; Lab colors
+        // are made afterwards on this one, as is any color whose building failed over there.
+        // (A format that cannot be prepared has been reported; its colors stay unbuilt.)
+        const bool preparedRGB = !entries.empty() && PrepareNativeColors(cfRGB);
+        const bool preparedCMYK = cmyk && PrepareNativeColors(cfCMYK);
+        const auto prepared = [&](TColorFormat format) { return format == cfRGB ? preparedRGB : preparedCMYK; };
+        std::atomic<bool> unfinished = false;
         palette.Entries.resize(entries.size());
         InTwoParts(entries.size(), ASESharedFrom, [&](std::size_t from, std::size_t to) {
-            for (std::size_t i = from; i < to; ++i)
-                ReadASEEntry(bytes, entries[i], palette.Entries[i], fileName, count);
+            std::vector<TNativeColor*> run;
+            run.reserve(ASEBuildRun);
+            for (std::size_t start = from; start < to; start += ASEBuildRun) {
+                const std::size_t end = std::min(start + ASEBuildRun, to);
+                run.clear();
+                for (std::size_t i = start; i < end; ++i) {
+                    TNativeColor& color = palette.Entries[i].Color;
+                    ReadASEEntry(bytes, entries[i], palette.Entries[i], fileName, count);
+                    if (color.Format == cfCIELab || color.Components.empty() || !prepared(color.Format))
+                        unfinished = true;
+                    else
+                        run.push_back(&color);
+                }
+                try {
+                    BuildPreparedNativeColors(run);
+                } catch (const TColorError&) {
+                    unfinished = true;
+                }
+            }
         });
         if (block < count)
             ThrowUnreadable(fileName, QStringLiteral("it ends inside block %1 of %2").arg(block + 1).arg(count));
-        std::vector<TNativeColor*> unbuilt;
-        unbuilt.reserve(palette.Entries.size());
-        bool noColor = false;
-        for (TPaletteColor& entry : palette.Entries) {
-            TNativeColor& color = entry.Color;
-            if (color.Format == cfCIELab)
-                color = LabToNativeColor(color.Components[0], color.Components[1], color.Components[2], color.Name);
-            else if (!color.Components.empty())
-                unbuilt.push_back(&color);
-            noColor = noColor || IsEmptyNativeColor(color);
-        }
-        BuildNativeColors(unbuilt);
-        if (noColor)
+        if (unfinished) {
+            std::vector<TNativeColor*> unbuilt;
+            for (TPaletteColor& entry : palette.Entries) {
+                TNativeColor& color = entry.Color;
+                if (color.Format == cfCIELab)
+                    color = LabToNativeColor(color.Components[0], color.Components[1], color.Components[2], color.Name);
+                else if (!color.Components.empty() && color.DisplayComponents.empty() && prepared(color.Format))
+                    unbuilt.push_back(&color);
+            }
+            if (!unbuilt.empty())
+                BuildNativeColors(unbuilt);
             std::erase_if(palette.Entries, [](const TPaletteColor& entry) { return IsEmptyNativeColor(entry.Color); });
+        }
         return palette;
     } catch (const TByteReaderEnd&) {
         if (block >= count)

@@ -1,6 +1,7 @@
 // Palette readers on files written byte by byte the way other programs write them
 // (tests/data/palettes/make_fixtures.py), their damaged variants, and the XML color element.
 #include "color/ColorLib.h"
+#include "color/ColorManagement.h"
 #include "color/LabColor.h"
 #include "files/ForeignPalettes.h"
 #include "files/PaletteFile.h"
@@ -9,6 +10,8 @@
 #include "support/TestFiles.h"
 
 #include <QDataStream>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,6 +116,7 @@ private Q_SLOTS:
     void largeSwatchFiles();
     void largeSwatchFileErrors_data();
     void largeSwatchFileErrors();
+    void largeSwatchFileWithUnusableProfile();
 };
 
 void TestPaletteReaders::initTestCase()
@@ -414,6 +418,44 @@ void TestPaletteReaders::largeSwatchFileErrors()
         file.chop(3);
     const QString error = ErrorOf([&] { ParseASE(file, QStringLiteral("large.ase")); });
     QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+// A CMYK working profile that cannot be used: one report, the RGB colors built as ever, the CMYK
+// colors kept with their values but unbuilt.
+void TestPaletteReaders::largeSwatchFileWithUnusableProfile()
+{
+    if (!QFile::exists(RealCMYKProfile))
+        QSKIP("the ghostscript ICC profiles (libgs-common) are not installed");
+    QStringList reports;
+    const auto restore = qScopeGuard([this] {
+        SetErrorReporter({});
+        UseProfileFolder(m_iccDir.path());
+    });
+    Rescan(SystemIccFolder); // CMYK through profiles
+    SetColorProfile(QStringLiteral("/nonexistent/missing.icc"), cfCMYK);
+    SetErrorReporter([&reports](const QString& message) { reports << message; });
+    TASEBuilder ase;
+    for (int i = 0; i < 20000; ++i) {
+        const float v = float(i % 101) / 100.0f;
+        if (i % 2 == 0)
+            ase.Color(QStringLiteral("C%1").arg(i), "RGB ", {v, 1 - v, 0.25f});
+        else
+            ase.Color(QStringLiteral("C%1").arg(i), "CMYK", {v, 0, 1 - v, 0.5f});
+    }
+    const TPalette palette = ParseASE(ase.File(), QStringLiteral("large.ase"));
+    QCOMPARE(reports, QStringList{QStringLiteral("Error creating native color")});
+    QCOMPARE(palette.Entries.size(), std::size_t(20000));
+    for (std::size_t i = 0; i < palette.Entries.size(); ++i) {
+        const TNativeColor& color = palette.Entries[i].Color;
+        const float v = float(i % 101) / 100.0f;
+        if (i % 2 == 0) {
+            QCOMPARE(color.DisplayComponents, MakeNativeColor({v, 1 - v, 0.25f}, cfRGB).DisplayComponents);
+        } else {
+            QCOMPARE(color.Components, (TColorComponents{v, 0, 1 - v, 0.5f}));
+            QVERIFY(color.DisplayComponents.empty());
+        }
+    }
+    QCOMPARE(reports.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPaletteReaders)
