@@ -21,8 +21,9 @@ const QString ErrorCreatingNativeColor = QStringLiteral("Error creating native c
 constexpr int PixelRoom = 16;
 using TPixel = std::array<double, PixelRoom>;
 
-// Batches of at least this many colors are built on two threads.
+// Batches of at least this many colors are built on two threads, in runs of SharedRun colors.
 constexpr std::size_t SharedFrom = 8192;
+constexpr std::size_t SharedRun = 4096;
 
 TPixel ToPixel(const double* values, std::size_t count)
 {
@@ -191,8 +192,8 @@ void BuildColors(const std::vector<TNativeColor*>& colors, bool share)
             // The first color alone, here: converters set themselves up on first use, and that must
             // be done before a second thread uses them.
             build(0, 1);
-            InTwoParts(batch.size() - 1, share ? SharedFrom : std::numeric_limits<std::size_t>::max(),
-                       [&](std::size_t from, std::size_t to) { build(from + 1, to + 1); });
+            InRuns(batch.size() - 1, SharedRun, share ? SharedFrom : std::numeric_limits<std::size_t>::max(),
+                   [&](std::size_t from, std::size_t to) { build(from + 1, to + 1); });
         }
     }
 }

@@ -2,45 +2,60 @@
 // enough to pay for starting a thread: tens of thousands of colors read or built at once.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <future>
+#include <limits>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
 namespace pg {
 
-// Runs work(from, to) over [0, count): the lower half on this thread and the upper half on another,
-// or all of it here when count is below minimum or the machine has a single core. Both halves run
-// to their end; then the lower half's exception, if any, is thrown, else the upper half's. work
-// must touch nothing that the other half writes.
-inline void InTwoParts(std::size_t count, std::size_t minimum,
-                       const std::function<void(std::size_t from, std::size_t to)>& work)
+// Runs work(from, to) over [0, count) in runs of at most run indexes, which this thread and another
+// take in turn until none is left, so that neither waits long for the other; all on this thread
+// when count is below minimum or the machine has a single core. work must touch nothing that
+// another run writes. When runs throw, runs after the first failed one are skipped, and once both
+// threads have stopped, the exception of the earliest failed run is thrown here.
+inline void InRuns(std::size_t count, std::size_t run, std::size_t minimum,
+                   const std::function<void(std::size_t from, std::size_t to)>& work)
 {
+    constexpr std::size_t None = std::numeric_limits<std::size_t>::max();
     static const bool severalCores = std::thread::hardware_concurrency() > 1;
-    if (count < minimum || count < 2 || !severalCores) {
-        work(0, count);
-        return;
+    run = std::max<std::size_t>(run, 1);
+    std::atomic<std::size_t> next = 0;
+    std::atomic<std::size_t> failedAt = None;
+    std::mutex errorLock;
+    std::exception_ptr error;
+    const auto take = [&] {
+        for (std::size_t from = next.fetch_add(run); from < count && from < failedAt; from = next.fetch_add(run)) {
+            try {
+                work(from, std::min(from + run, count));
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(errorLock);
+                if (from < failedAt) {
+                    failedAt = from;
+                    error = std::current_exception();
+                }
+            }
+        }
+    };
+    std::future<void> other;
+    if (count >= minimum && count > run && severalCores) {
+        try {
+            other = std::async(std::launch::async, take);
+        } catch (const std::system_error&) {
+            // No thread to be had: this one does it all.
+        }
     }
-    const std::size_t half = count / 2;
-    std::future<void> upper;
-    try {
-        upper = std::async(std::launch::async, work, half, count);
-    } catch (const std::system_error&) {
-        work(0, count); // no thread to be had
-        return;
-    }
-    std::exception_ptr lowerError;
-    try {
-        work(0, half);
-    } catch (...) {
-        lowerError = std::current_exception();
-    }
-    upper.wait();
-    if (lowerError)
-        std::rethrow_exception(lowerError);
-    upper.get();
+    take();
+    if (other.valid())
+        other.get();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 } // namespace pg

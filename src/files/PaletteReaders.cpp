@@ -113,9 +113,9 @@ void ScanASEBlock(TByteReader& in, std::uint32_t block, int& group, TPalette& pa
     }
 }
 
-// Files with at least this many color entries are read on two threads.
+// Files with at least this many color entries are read on two threads, in runs of ASEBuildRun
+// entries: each run's colors are built while what was just read of them is still in the cache.
 constexpr std::size_t ASESharedFrom = 8192;
-// Entries are built in runs of this many, while what was just read of them is still in the cache.
 constexpr std::size_t ASEBuildRun = 512;
 
 // One color entry block into its palette entry, on whichever thread: RGB, CMYK and gray colors
@@ -294,7 +294,7 @@ TPalette ParseASE(const QByteArray& bytes, const QString& fileName)
             ThrowUnreadable(fileName,
                             QStringLiteral("it announces %1 blocks but holds only %2 bytes").arg(count).arg(in.Left()));
         // The blocks are walked once for their places and the groups; the color entries, nearly all
-        // of a large file, are then read in two halves at once.
+        // of a large file, are then read on two threads at once.
         TPalette palette;
         std::vector<TASEEntryBlock> entries;
         entries.reserve(count);
@@ -315,25 +315,21 @@ TPalette ParseASE(const QByteArray& bytes, const QString& fileName)
         const auto prepared = [&](TColorFormat format) { return format == cfRGB ? preparedRGB : preparedCMYK; };
         std::atomic<bool> unfinished = false;
         palette.Entries.resize(entries.size());
-        InTwoParts(entries.size(), ASESharedFrom, [&](std::size_t from, std::size_t to) {
+        InRuns(entries.size(), ASEBuildRun, ASESharedFrom, [&](std::size_t from, std::size_t to) {
             std::vector<TNativeColor*> run;
-            run.reserve(ASEBuildRun);
-            for (std::size_t start = from; start < to; start += ASEBuildRun) {
-                const std::size_t end = std::min(start + ASEBuildRun, to);
-                run.clear();
-                for (std::size_t i = start; i < end; ++i) {
-                    TNativeColor& color = palette.Entries[i].Color;
-                    ReadASEEntry(bytes, entries[i], palette.Entries[i], fileName, count);
-                    if (color.Format == cfCIELab || color.Components.empty() || !prepared(color.Format))
-                        unfinished = true;
-                    else
-                        run.push_back(&color);
-                }
-                try {
-                    BuildPreparedNativeColors(run);
-                } catch (const TColorError&) {
+            run.reserve(to - from);
+            for (std::size_t i = from; i < to; ++i) {
+                TNativeColor& color = palette.Entries[i].Color;
+                ReadASEEntry(bytes, entries[i], palette.Entries[i], fileName, count);
+                if (color.Format == cfCIELab || color.Components.empty() || !prepared(color.Format))
                     unfinished = true;
-                }
+                else
+                    run.push_back(&color);
+            }
+            try {
+                BuildPreparedNativeColors(run);
+            } catch (const TColorError&) {
+                unfinished = true;
             }
         });
         if (block < count)

@@ -336,8 +336,8 @@ void TestPaletteReaders::xmlColorElement()
     QCOMPARE(again.Name, read[3].Name);
 }
 
-// A file of tens of thousands of colors is read and built in two halves at once: every kind of
-// entry on both sides of the middle, and a group across it, come out as one at a time.
+// A file of tens of thousands of colors is read and built on two threads at once: every kind of
+// entry, and a group across the middle of the file, come out as one at a time.
 void TestPaletteReaders::largeSwatchFiles()
 {
     constexpr int Entries = 20000;
@@ -393,13 +393,13 @@ void TestPaletteReaders::largeSwatchFiles()
     }
 }
 
-// Damage in either half names the first damaged block of the file.
+// Damage anywhere names the first damaged block of the file, whichever thread came to it.
 void TestPaletteReaders::largeSwatchFileErrors_data()
 {
     QTest::addColumn<QList<int>>("bad");
     QTest::addColumn<QString>("message");
-    QTest::newRow("both halves") << QList<int>{15000, 100} << "block 101 holds a value that is not a number";
-    QTest::newRow("upper half") << QList<int>{15000} << "block 15001 holds a value that is not a number";
+    QTest::newRow("early and late") << QList<int>{15000, 100} << "block 101 holds a value that is not a number";
+    QTest::newRow("late only") << QList<int>{15000} << "block 15001 holds a value that is not a number";
     QTest::newRow("cut short") << QList<int>{-1} << "ends inside block 20000 of 20000";
     QTest::newRow("damage before the cut") << QList<int>{100, -1} << "block 101 holds a value that is not a number";
 }
