@@ -58,13 +58,7 @@ public:
         const std::size_t length = std::strlen(text);
         return qsizetype(length) <= Left() && std::memcmp(m_data + m_pos, text, length) == 0;
     }
-    QByteArray Bytes(qint64 count)
-    {
-        Need(count);
-        QByteArray bytes(reinterpret_cast<const char*>(m_data + m_pos), qsizetype(count));
-        m_pos += qsizetype(count);
-        return bytes;
-    }
+    QByteArray Bytes(qint64 count) { return QByteArray(reinterpret_cast<const char*>(Take(count)), qsizetype(count)); }
     std::uint8_t Byte()
     {
         Need(1);
